@@ -1,10 +1,9 @@
 #pragma once
-// An embedded database file put in place of the connection's database page
-// by page, as stored: many times faster than copying its tables row by row
-// and building their indexes again, for a file that holds exactly the schema
-// of the database in use. The copy is one write transaction of the database
-// in use: stopped or failed before its end, it leaves that database as it
-// was.
+// Embedded database files copied page by page, as stored: many times faster
+// than copying their tables row by row and building their indexes again.
+// A copy into the database in use (for a file that holds exactly its schema)
+// is one write transaction of it: stopped or failed before its end, it
+// leaves that database as it was.
 
 #include <QString>
 #include <functional>
@@ -22,5 +21,11 @@ bool canCopyPages(Connection& c);
 // `tick` throws, the copy is abandoned and the exception passes on.
 // Throws data::Error.
 void copyPagesFrom(Connection& c, const QString& file, const std::function<void()>& tick = {});
+
+// Writes the connection's embedded database, as of the start of the copy,
+// into the new or empty file `file`, calling `tick` between stretches of
+// pages. Refused while the connection has a transaction open. Throws
+// data::Error; the file is then left partly written.
+void copyPagesInto(Connection& c, const QString& file, const std::function<void()>& tick = {});
 
 }  // namespace data
