@@ -1,45 +1,69 @@
 // Backup, restore and clearing of a full-size database: 40,000 rooms with
-// five fee items each over 24 months (about 4.3 million receivable rows).
-// Each figure is printed beside the size it was measured on, with the longest
-// stretch between two progress calls (how long the window went unpainted).
+// five fee items each over 24 months (about 4.3 million receivable rows),
+// each beside its floor, the same work done the bare way in the same run:
+// on the embedded database one copy of every page (the command-line shell's
+// .backup), the file checked and copied back whole (.restore), and one
+// DELETE per table; on a server its own dump and restore tools (pg_dump -Fc,
+// pg_restore into a new database) and one TRUNCATE of the tables. Each
+// operation also reports the longest stretch between two progress calls:
+// how long the window went unpainted.
 //
 // Embedded database by default; set WYGL_BENCH_CONN to a PostgreSQL
 // connection line to measure on a server. Goals: embedded backup < 5 s,
-// restore (check and copy) < 15 s, clear < 5 s; server backup < 60 s,
-// restore < 2 min, clear < 2 s.
+// restore (check and copy) < 15 s, clear < 5 s; server backup < 60 s and
+// within 2x pg_dump, restore < 2 min and within 2x pg_restore, clear < 2 s;
+// the window painted at least every 0.5 s throughout.
 
 #include "app/BackupCheck.h"
 #include "app/BackupWriter.h"
 #include "app/ClearData.h"
 #include "app/RestoreData.h"
+#include "platform/data/Dialect.h"
+#include "platform/data/DirectStatement.h"
 #include "platform/data/SchemaCatalog.h"
 #include "support/BenchDb.h"
+#include "support/BenchReport.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <cstdio>
 #include <ctime>
+#include <sqlite3.h>
 
 namespace {
 
 const QString kName = QStringLiteral("wygl_bench_backup");
+const QString kFloorName = kName + QStringLiteral("_floor");
+constexpr double kUnpaintedMs = 500;
 
-// The longest time between two progress calls, and how many there were.
+// The longest time between two progress calls, and the table it ended at.
 struct Gaps {
     QElapsedTimer clock;
     double longest = 0;
+    QString where;
     int calls = 0;
     app::DataProgress progress()
     {
         clock.start();
-        return [this](const QString&) {
-            longest = std::max(longest, bench::ms(clock));
+        return [this](const QString& table) {
+            const double gap = bench::ms(clock);
+            if (gap > longest) {
+                longest = gap;
+                where = table.isEmpty() ? QStringLiteral("-") : table;
+            }
             ++calls;
             clock.restart();
         };
     }
-    void finish() { longest = std::max(longest, bench::ms(clock)); }
+    void finish()
+    {
+        if (bench::ms(clock) > longest) {
+            longest = bench::ms(clock);
+            where = QStringLiteral("the end");
+        }
+    }
 };
 
 double megabytes(qint64 bytes)
@@ -65,10 +89,130 @@ double programSeconds()
     return s;
 }
 
-void report(const char* what, double ms, qint64 rows, const Gaps& g, const char* goal)
+void detail(const char* what, double ms, qint64 rows, const Gaps& g)
 {
-    std::printf("  %-24s %8.2f s  %9.0f rows/s  longest unpainted %6.0f ms (%d calls)  program %5.1f s  goal %s\n",
-                what, ms / 1000.0, rows / (ms / 1000.0), g.longest, g.calls, programSeconds(), goal);
+    std::printf("  %s: %.0f rows/s, %d progress calls, longest gap before %s, program %.1f s\n", what,
+                rows / (ms / 1000.0), g.calls, qPrintable(g.where), programSeconds());
+}
+
+// --- floors on the embedded database ---------------------------------------
+
+sqlite3* openFile(const QString& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    return db;
+}
+
+// Every page of `from` into `to` in one step, as the shell's .backup and
+// .restore do.
+void copyWhole(sqlite3* to, sqlite3* from)
+{
+    sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main");
+    sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+}
+
+double sqliteBackupFloor(data::Connection& c, const QString& file)
+{
+    QFile::remove(file);
+    QElapsedTimer t;
+    t.start();
+    sqlite3* to = openFile(file);
+    copyWhole(to, data::embeddedHandle(c));
+    sqlite3_close(to);
+    return bench::ms(t);
+}
+
+double sqliteRestoreFloor(data::Connection& c, const QString& file)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3* from = openFile(file);
+    sqlite3_exec(from, "PRAGMA quick_check", nullptr, nullptr, nullptr);
+    copyWhole(data::embeddedHandle(c), from);
+    sqlite3_close(from);
+    c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    return bench::ms(t);
+}
+
+// One DELETE per table in one transaction, on a copy of the full database.
+double sqliteClearFloor(const QString& copy)
+{
+    sqlite3* db = openFile(copy);
+    sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    QElapsedTimer t;
+    t.start();
+    QByteArray sql = "BEGIN;";
+    for (const QString& table : app::clearedTables())
+        sql += "DELETE FROM " + table.toUtf8() + ";";
+    sql += "COMMIT;";
+    sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+    const double ms = bench::ms(t);
+    sqlite3_close(db);
+    return ms;
+}
+
+// --- floors on a server ------------------------------------------------------
+
+// The server's tools of the newest version installed, or from the PATH.
+QString serverTool(const QString& name)
+{
+    QStringList dirs = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    std::sort(dirs.begin(), dirs.end(), [](const QString& a, const QString& b) { return a.toInt() > b.toInt(); });
+    for (const QString& d : dirs) {
+        const QString path = QStringLiteral("/usr/lib/postgresql/%1/bin/%2").arg(d, name);
+        if (QFileInfo(path).isExecutable())
+            return path;
+    }
+    return name;
+}
+
+// Runs a tool of the server on the benchmark's server; the milliseconds it
+// took, or the floor's absence when it failed.
+double timedTool(const QString& name, QStringList args)
+{
+    const data::ConnectionSpec& s = bench::target();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!s.password.isEmpty())
+        env.insert(QStringLiteral("PGPASSWORD"), s.password);
+    p.setProcessEnvironment(env);
+    args << QStringLiteral("-h") << s.host << QStringLiteral("-U") << s.user;
+    if (s.port > 0)
+        args << QStringLiteral("-p") << QString::number(s.port);
+    QElapsedTimer t;
+    t.start();
+    p.start(serverTool(name), args);
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::printf("  %s failed: %s\n", qPrintable(name), p.readAllStandardError().constData());
+        return bench::kNoFloor;
+    }
+    return bench::ms(t);
+}
+
+std::unique_ptr<data::Connection> serverDatabase(const QString& name)
+{
+    data::ConnectionSpec s = bench::target();
+    s.database = name;
+    return data::Connection::open(s);
+}
+
+void dropServerDatabase(const QString& name)
+{
+    serverDatabase(QStringLiteral("postgres"))->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+}
+
+double serverClearFloor(const QString& database)
+{
+    auto c = serverDatabase(database);
+    QElapsedTimer t;
+    t.start();
+    data::Transaction tx(*c);
+    for (const QString& sql : c->dialect().emptyTablesSql(app::clearedTables()))
+        c->exec(sql);
+    tx.commit();
+    return bench::ms(t);
 }
 
 }  // namespace
@@ -94,58 +238,95 @@ int main(int argc, char** argv)
         if (!td.isView)
             allRows += c->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(td.name))).toLongLong();
     std::printf("backend: %s; %d rooms, Fee %lld rows, all tables %lld rows; database %.0f MB (loaded in %.0f s)\n",
-                server ? "PostgreSQL" : "SQLite", size.rooms, feeRows, allRows, megabytes(databaseBytes(*c)),
+                bench::backendName(c->backend()), size.rooms, feeRows, allRows, megabytes(databaseBytes(*c)),
                 t.elapsed() / 1000.0);
+    const QString sizeText = QStringLiteral("Fee %1 rows").arg(bench::count(feeRows));
 
     const QString file = QDir::temp().filePath(kName + QStringLiteral("-copy.db"));
+    const QString floorFile = QDir::temp().filePath(kName + (server ? QStringLiteral("-floor.dump")
+                                                                     : QStringLiteral("-floor.db")));
     QFile::remove(file);
 
+    // Backup.
     Gaps backup;
     programSeconds();
     t.start();
     app::writeBackup(*c, file, backup.progress());
     backup.finish();
     const double backupMs = bench::ms(t);
-    std::printf("backup file %.0f MB\n", megabytes(QFileInfo(file).size()));
-    report("backup:", backupMs, allRows, backup, server ? "< 60 s" : "< 5 s");
+    detail("backup", backupMs, allRows, backup);
+    std::printf("  backup file %.0f MB\n", megabytes(QFileInfo(file).size()));
+    const double backupFloor =
+        server ? timedTool(QStringLiteral("pg_dump"), {QStringLiteral("-Fc"), QStringLiteral("-f"), floorFile, kName})
+               : sqliteBackupFloor(*c, floorFile);
 
+    // Restore, over a database that changed since the backup.
     c->exec(QStringLiteral("DELETE FROM Fee WHERE inDate >= '202401'"));
+    Gaps restore;
     programSeconds();
     t.start();
-    app::checkBackupFile(file);
+    app::checkBackupFile(file, restore.progress());
     const double checkMs = bench::ms(t);
-    Gaps restore;
-    t.start();
     app::restoreDatabase(*c, file, restore.progress());
     restore.finish();
     const double restoreMs = bench::ms(t);
-    std::printf("  check of the file:       %8.2f s\n", checkMs / 1000.0);
-    std::printf("  copy alone:              %8.2f s\n", restoreMs / 1000.0);
-    report("restore (check + copy):", checkMs + restoreMs, allRows, restore, server ? "< 2 min" : "< 15 s");
+    detail("restore", restoreMs, allRows, restore);
+    std::printf("  of which the check of the file %.2f s\n", checkMs / 1000.0);
     const qint64 back = c->scalar(QStringLiteral("SELECT count(*) FROM Fee")).toLongLong();
-    if (back != feeRows)
-        std::printf("  !! Fee has %lld rows after the restore, %lld before\n", back, feeRows);
+    bench::check(QStringLiteral("restore: every Fee row back"), back == feeRows);
+    double restoreFloor = bench::kNoFloor;
+    if (server) {
+        dropServerDatabase(kFloorName);
+        serverDatabase(QStringLiteral("postgres"))->exec(QStringLiteral("CREATE DATABASE %1").arg(kFloorName));
+        restoreFloor = timedTool(QStringLiteral("pg_restore"), {QStringLiteral("--single-transaction"),
+                                                                QStringLiteral("-d"), kFloorName, floorFile});
+    } else {
+        restoreFloor = sqliteRestoreFloor(*c, file);
+    }
 
-    if (qEnvironmentVariableIsSet("WYGL_BENCH_KEEP"))
-        return 0;
+    // Clearing.
     Gaps clear;
     programSeconds();
     t.start();
     app::clearAllData(*c, clear.progress());
     clear.finish();
-    report("clear:", bench::ms(t), allRows, clear, server ? "< 2 s" : "< 5 s");
+    const double clearMs = bench::ms(t);
+    detail("clear", clearMs, allRows, clear);
+    const double clearFloor = server ? (restoreFloor > 0 ? serverClearFloor(kFloorName) : bench::kNoFloor)
+                                     : sqliteClearFloor(floorFile);
+
+    const auto goal = [&](double serverMs, double embeddedMs, bool againstFloor, double floorMs) {
+        bench::Goal g = bench::Goal::under(server ? serverMs : embeddedMs);
+        if (server && againstFloor && floorMs > 0)
+            g.ratio = 2;
+        return g;
+    };
+    std::printf("\n");
+    bench::report(QStringLiteral("backup"), sizeText, backupMs, backupFloor, goal(60000, 5000, true, backupFloor));
+    bench::report(QStringLiteral("backup: longest unpainted"), sizeText, backup.longest,
+                  bench::Goal::under(kUnpaintedMs));
+    bench::report(QStringLiteral("restore (check + copy)"), sizeText, restoreMs, restoreFloor,
+                  goal(120000, 15000, true, restoreFloor));
+    bench::report(QStringLiteral("restore: longest unpainted"), sizeText, restore.longest,
+                  bench::Goal::under(kUnpaintedMs));
+    bench::report(QStringLiteral("clear"), sizeText, clearMs, clearFloor, goal(2000, 5000, false, clearFloor));
+    bench::report(QStringLiteral("clear: longest unpainted"), sizeText, clear.longest,
+                  bench::Goal::under(kUnpaintedMs));
 
     c.reset();
     if (qEnvironmentVariableIsSet("WYGL_BENCH_KEEP"))
-        return 0;
+        return bench::exitStatus();
     QFile::remove(file);
+    QFile::remove(floorFile);
     if (server) {
-        auto admin = data::Connection::open(data::parseConnectionLine(qEnvironmentVariable("WYGL_BENCH_CONN"), QString()));
-        admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(kName));
+        dropServerDatabase(kFloorName);
+        dropServerDatabase(kName);
     } else {
         const QString db = QDir::temp().filePath(kName + QStringLiteral(".db"));
         for (const char* s : {"", "-wal", "-shm"})
             QFile::remove(db + QLatin1String(s));
+        for (const char* s : {"-wal", "-shm"})
+            QFile::remove(floorFile + QLatin1String(s));
     }
-    return 0;
+    return bench::exitStatus();
 }

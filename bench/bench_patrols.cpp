@@ -1,6 +1,8 @@
 // The patrol register with 100,000 patrols, through its windows: opening the
-// register and searches in its search window by date range, by number and by
-// person. Goals: opening < 0.5 s, a date-range search < 50 ms.
+// register (cold: the first opening in the program, beside a bare read of
+// the same rows) and searches in its search window by date range, by number
+// and by person. Goals: opening < 0.5 s and within 1.5x the bare read, a
+// date-range search < 50 ms.
 //
 //   bench_patrols [patrols]
 
@@ -12,6 +14,7 @@
 #include "session/DMRegion.h"
 #include "support/BenchDb.h"
 #include "support/BenchProgram.h"
+#include "support/BenchReport.h"
 
 #include <cstdio>
 
@@ -31,25 +34,22 @@ int main(int argc, char** argv)
                 c->scalar(QStringLiteral("SELECT count(*) FROM patrol")).toInt(), bench::ms(t));
 
     bench::startProgram(std::move(c), QStringLiteral("1"));
-
-    t.restart();
-    DM->AT_Patrol->close();
-    DM->AT_Patrol->open();
-    DM->AT_Patrol->last();
-    std::printf("the dataset alone, closed, opened and read: %.1f ms\n", bench::ms(t));
     const double openMs = bench::timedOpen(QStringLiteral("Patrol"));
-    std::printf("open the patrol window: %.1f ms (goal < 500)\n", openMs);
+    const double bare = bench::bareReadMs(QStringLiteral("SELECT * FROM patrol ORDER BY rid"));
 
     frmPatrol->TB_FindClick();
     SearchForm* f = frmPatFind;
     int rows = 0;
     const double month = bench::timedSearch(f, {{"", "巡检日期", ">", "2021-05-31"}, {"并且", "巡检日期", "<", "2021-07-01"}}, &rows);
-    std::printf("search a month of patrols: %.1f ms, %d rows (goal < 50)\n", month, rows);
+    std::printf("search a month of patrols: %d rows\n", rows);
     const double day = bench::timedSearch(f, {{"", "巡检日期", "=", "2022-03-01"}}, &rows);
     std::printf("search one day: %.1f ms, %d rows\n", day, rows);
     const double byKey = bench::timedSearch(f, {{"", "巡检编号", "=", "X050000"}}, &rows);
     std::printf("search by number: %.1f ms, %d row\n", byKey, rows);
     const double byPerson = bench::timedSearch(f, {{"", "巡检人员", "=", "张伟"}}, &rows);
     std::printf("search by person: %.1f ms, %d rows\n", byPerson, rows);
-    return openMs < 500 && month < 50 ? 0 : 1;
+    const QString size = QStringLiteral("%1 patrols").arg(bench::count(count));
+    bench::report(QStringLiteral("open the patrol register"), size, openMs, bare, bench::Goal::within(1.5).andUnder(500));
+    bench::report(QStringLiteral("patrols: search a month"), size, month, bench::Goal::under(50));
+    return bench::exitStatus();
 }
