@@ -489,7 +489,7 @@ private slots:
         typeInto(w->DBE_Factory, "第一机床厂");
         w->TB_SaveClick();
         QVERIFY(Msg::log().isEmpty());
-        QCOMPARE(w->DBE_OwnerId->text(), QString("D01-B2-001"));  // back on the first owner
+        QCOMPARE(w->DBE_OwnerId->text(), QString("D01-B2-002"));  // still on the owner saved
         QCOMPARE(text(app, "SELECT Factory FROM Owner WHERE ownerId = 'D01-B2-002'"), QString("第一机床厂"));
         QCOMPARE(count(app, "SELECT count(*) FROM Owner"), 2);
     }

@@ -126,6 +126,30 @@ private slots:
         QCOMPARE(DM->AT_Member->recordCount(), 2);
     }
 
+    void aNewOwnersMembersAreItsOwn()
+    {
+        AppFixture app("1", seedOwners);
+        TfrmMan* w = openMan();
+        openBuilding(w);
+        w->TB_AddClick();
+        typeInto(w->DBE_OwnerId, "D01-B2-011");
+        typeInto(w->DBE_OwnerName, "王五");
+        testsupport::choose(w->DBLC_UnitNum, "1");
+        testsupport::choose(w->DBLC_RoomNum, "102");
+        w->TB_SaveClick();
+        // The window stays on the owner saved: its row, its room.
+        QCOMPARE(w->DBE_OwnerId->text(), QString("D01-B2-011"));
+        QCOMPARE(w->DBGrid1->currentIndex().row(), 2);
+        QCOMPARE(w->DBLC_UnitNum1->count(), 1);
+        w->PageControl1->setCurrentWidget(w->TS_member);
+        w->SB_AddClick();
+        typeInto(w->DBE_MemberId, "m1");
+        typeInto(w->DBE_MName, "孙小华");
+        w->SB_SaveClick();
+        QVERIFY(Msg::log().isEmpty());
+        QCOMPARE(text(app, "SELECT OwnerId FROM Member WHERE mbName = '孙小华'"), QString("D01-B2-011"));
+    }
+
     void modifyingAndDeletingAMember()
     {
         AppFixture app("1", seedOwners);
