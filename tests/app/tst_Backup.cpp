@@ -247,13 +247,20 @@ private slots:
 
     void aBackupOfAnOlderLayoutRestoresIntoTheSchemaInUse()
     {
-        // Taken before an index and after a column were added: the rows come
-        // back, the schema in use keeps its indexes.
+        // Taken before an index and after a column were added, and while
+        // telephone numbers were kept as numbers: the rows come back (the
+        // numbers as their digits), the schema in use keeps its indexes.
         AppFixture app("0", seedEveryKind);
+        app.db().exec("INSERT INTO Owner (ownerId, Phone) VALUES ('D1-B1-001', '2584561234')");
+        app.db().exec("INSERT INTO CarMessage (CarNum, phone) VALUES ('苏A12345', '13800000000')");
         const QStringList rows = dumpAll(app.db());
         const QString old = spoiledCopy(backupThroughFrame("layout.db"), "older.db",
                                         {"DROP INDEX IF EXISTS fee_region_month", "ALTER TABLE Region ADD COLUMN Extra text",
-                                         "UPDATE Region SET Extra = 'x'"});
+                                         "UPDATE Region SET Extra = 'x'", "ALTER TABLE Owner DROP COLUMN Phone",
+                                         "ALTER TABLE Owner ADD COLUMN Phone numeric(18,0)", "UPDATE Owner SET Phone = 2584561234",
+                                         "ALTER TABLE CarMessage DROP COLUMN phone",
+                                         "ALTER TABLE CarMessage ADD COLUMN phone numeric(18,0)",
+                                         "UPDATE CarMessage SET phone = 13800000000"});
         app.db().exec("DELETE FROM Fee");
         app::restoreDatabase(app.db(), old);
         QCOMPARE(dumpAll(app.db()), rows);

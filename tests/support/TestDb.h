@@ -24,6 +24,9 @@ void dropServerDatabase();
 std::unique_ptr<data::Connection> freshDatabase();
 // An empty database without any tables.
 std::unique_ptr<data::Connection> emptyDatabase();
+// Makes the (empty) tables of owners, members and cars keep their telephone
+// numbers as numbers, as an earlier set-up made them.
+void makeTelephonesNumbers(data::Connection& c);
 // The target of the database most recently made by freshDatabase()/emptyDatabase().
 const data::ConnectionSpec& lastSpec();
 // Writes a conn.udl in dir naming that database; returns its path.

@@ -45,7 +45,7 @@ ColumnDef money(const char* name)
     return dec(name, 18, 2);
 }
 
-// Counts and telephone numbers kept as whole decimals.
+// Counts and meter readings kept as whole decimals.
 ColumnDef whole(const char* name)
 {
     return dec(name, 18, 0);
@@ -167,7 +167,7 @@ std::vector<TableDef> buildTables()
         str("Folk", 20),
         str("xueli", 20),
         str("Factory", 50),
-        whole("Phone"),
+        str("Phone", 20),  // a telephone number as written
         str("Native", 50),
         str("Zhz", 20),
         str("ZhjType", 20),
@@ -187,7 +187,7 @@ std::vector<TableDef> buildTables()
         str("sex", 8),
         str("mbFactory", 50),
         str("Xueli", 20),
-        whole("Phone"),
+        str("Phone", 20),  // a telephone number as written
         str("ZhjNum", 50),
         str("nexus", 50),
     }});
@@ -420,7 +420,7 @@ std::vector<TableDef> buildTables()
         str("CarColor", 20),
         str("CarMan", 30),
         str("CarDriver", 30),
-        whole("phone"),
+        str("phone", 20),  // a telephone number as written
         str("picPath", 50),
     }});
 
