@@ -7,8 +7,8 @@
 // (the start script uses this to create the database only on first use).
 // Reads the data-link file (default: conn.udl in the current folder). When the
 // file does not exist, writes one for an embedded database "Region.db" beside
-// it. Creates the tables, the first account and the company row, and refuses
-// to touch a database that already has tables.
+// it. Creates the tables, the first account, the company row and the national
+// standard lists, and refuses to touch a database that already has tables.
 // With --upgrade, brings a database made by an earlier version to the present
 // schema in one transaction and creates nothing. --help prints the usage; an
 // option it does not know is refused before anything is read or written.
@@ -34,7 +34,8 @@ namespace {
 
 const char* const kUsage =
     "用法：wygl-setup [--if-new | --upgrade] [连接文件]\n"
-    "为物业管理系统建立新的数据库：全部数据表、第一个帐户和公司信息。\n"
+    "为物业管理系统建立新的数据库：全部数据表、第一个帐户、公司信息和国家标准的代码表\n"
+    "（民族、文化程度、政治面貌、证件类型、与业主关系）。\n"
     "\n"
     "  连接文件     默认为当前文件夹中的 conn.udl；文件不存在时，写入一个\n"
     "               指向同一文件夹中内嵌数据库 Region.db 的连接文件\n"

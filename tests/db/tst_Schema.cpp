@@ -132,6 +132,21 @@ private slots:
         QCOMPARE(c->scalar("SELECT count(*) FROM users WHERE userPopedom = 0").toInt(), 1);
         QCOMPARE(c->scalar("SELECT userName FROM users").toString(), QString("admin"));
         QCOMPARE(c->scalar("SELECT count(*) FROM IncInfo").toInt(), 1);
+        // The national standard lists, in their order; the office's own lists empty.
+        auto names = [&](const char* sql) {
+            QStringList out;
+            for (QSqlQuery q = c->exec(sql); q.next();)
+                out << q.value(0).toString() + ':' + q.value(1).toString();
+            return out;
+        };
+        const QStringList folks = names("SELECT folkId, folkName FROM folkType ORDER BY rid");
+        QCOMPARE(folks.size(), 56);
+        QCOMPARE(QStringList({folks.first(), folks[4], folks.last()}), QStringList({"1:汉族", "5:维吾尔族", "56:基诺族"}));
+        QCOMPARE(names("SELECT ZhZId, ZhZName FROM ZhZType ORDER BY rid").last(), QString("13:群众"));
+        for (const char* list : {"cultureType", "ZhJType", "nexusType"})
+            QVERIFY2(c->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(list)).toInt() > 0, list);
+        for (const char* own : {"jobType", "roomType", "UseType", "reperType", "fixSys", "fixtype", "fileType"})
+            QVERIFY2(c->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(own)).toInt() == 0, own);
         try {
             session::setupNewDatabase(*c);
             QFAIL("a database with tables was set up again");

@@ -120,6 +120,16 @@ private slots:
         QVERIFY(!w->TB_First->isEnabled() && !w->TB_Last->isEnabled());  // an empty register
         w->CheckBox->click();
         w->TB_AddClick();
+        // A code table's list that is empty says where in the menus it is filled.
+        for (const RegisterControl& k : r.controls)
+            if (auto* list = qobject_cast<ui::DBComboBox*>(w->control(k.name));
+                list && k.kind == RegisterControl::TypeList && list->items().isEmpty()) {
+                list->showPopup();
+                const QString hint = Msg::texts(ui::MsgKind::Information).value(0);
+                QVERIFY2(hint.startsWith("请先在 ") && hint.contains(" › ") && hint.endsWith(" 中添加。"),
+                         qPrintable(k.name + ": " + hint));
+                Msg::clearLog();
+            }
         // The data module's buttons follow the window (its class and key).
         QVERIFY(w->TB_Save->isEnabled() && w->TB_Cancel->isEnabled());
         w->TB_SaveClick();

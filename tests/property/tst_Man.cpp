@@ -113,6 +113,11 @@ private slots:
         QCOMPARE(w->DBC_Folk->items(), (QStringList{"汉族", "回族"}));
         QCOMPARE(w->DBC_MXueli->items(), QStringList{"大学"});
         QCOMPARE(w->DBC_nexus->items(), QStringList{"父子"});
+        // The office's own list starts empty and says where it is filled.
+        w->DBC_UseType->showPopup();
+        QCOMPARE(Msg::texts(MsgKind::Information),
+                 QStringList{"请先在 数据维护 › 专用数据 › 房产业主信息 › 使用类别 中添加。"});
+        Msg::clearLog();
 
         choose(w->DBLC_Reg, "阳光小区");
         QCOMPARE(w->regionId(), QString("D01"));

@@ -26,6 +26,7 @@ const QStringList kThree{"1:名1", "2:名2", "3:名3"};
 
 void threeLevels(data::Connection& c)
 {
+    c.exec("DELETE FROM cultureType");
     c.exec("INSERT INTO cultureType (cultureId, cultureName) VALUES (1, '名1'), (2, '名2'), (3, '名3')");
 }
 
@@ -164,6 +165,7 @@ private slots:
         QFETCH(bool, addOffered);
         AppFixture app("1");
         CodeTableEditor* w = codetest::openByKey(key);
+        const QStringList before = codetest::stored(app.db(), w->config());
         w->CheckBox->click();
         w->TB_AddClick();
         typeInto(w->DBE_Name, "新");
@@ -174,7 +176,7 @@ private slots:
         QCOMPARE(w->DBE_Name->isEnabled(), !dropped || w->config().editInPlace);
         QCOMPARE(w->TB_Add->isEnabled(), addOffered);
         QVERIFY(w->TB_Delete->isEnabled());
-        QVERIFY(codetest::stored(app.db(), w->config()).isEmpty());
+        QCOMPARE(codetest::stored(app.db(), w->config()), before);
     }
 
     void deleteAsksFirstAndClosingDropsTheNewRow()

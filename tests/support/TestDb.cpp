@@ -2,6 +2,7 @@
 
 #include "platform/data/Error.h"
 #include "session/DatabaseSetup.h"
+#include "session/StandardLists.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -89,6 +90,7 @@ std::unique_ptr<data::Connection> freshDatabase()
 {
     auto c = emptyDatabase();
     session::createSchema(*c);
+    session::fillStandardLists(*c);
     return c;
 }
 

@@ -20,7 +20,8 @@ QString backendName();
 // process makes its own, and the server keeps them until they are dropped.
 void dropServerDatabase();
 
-// A database with the system's schema and nothing else in it.
+// A database as the set-up makes it: the system's schema and the national
+// standard lists (no account, no company row).
 std::unique_ptr<data::Connection> freshDatabase();
 // An empty database without any tables.
 std::unique_ptr<data::Connection> emptyDatabase();
