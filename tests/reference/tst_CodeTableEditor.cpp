@@ -165,7 +165,7 @@ private slots:
         QFETCH(bool, addOffered);
         AppFixture app("1");
         CodeTableEditor* w = codetest::openByKey(key);
-        const QStringList before = codetest::stored(app.db(), w->config());
+        codetest::seed(app.db(), w->config(), {});  // empty, whatever list the database started with
         w->CheckBox->click();
         w->TB_AddClick();
         typeInto(w->DBE_Name, "新");
@@ -175,8 +175,9 @@ private slots:
         QCOMPARE(w->dataSet()->state(), dropped ? data::DataSetState::Browse : data::DataSetState::Insert);
         QCOMPARE(w->DBE_Name->isEnabled(), !dropped || w->config().editInPlace);
         QCOMPARE(w->TB_Add->isEnabled(), addOffered);
-        QVERIFY(w->TB_Delete->isEnabled());
-        QCOMPARE(codetest::stored(app.db(), w->config()), before);
+        // Delete drops a row still being added; the empty table leaves it nothing.
+        QCOMPARE(w->TB_Delete->isEnabled(), !dropped);
+        QVERIFY(codetest::stored(app.db(), w->config()).isEmpty());
     }
 
     void deleteAsksFirstAndClosingDropsTheNewRow()
