@@ -120,7 +120,9 @@ void copyTable(data::Connection& from, sqlite3* to, const data::TableDef& t, con
             }
             // Bound as stored: no trimming, the column's type decides. A
             // number the column would keep for the text is bound as that
-            // number, sparing the database its conversion of each text.
+            // number, sparing the database its conversion of each text;
+            // one it would keep only rounded (a decimal of more than 15
+            // significant digits) keeps its text, as bytes it leaves alone.
             int bytes = 0;
             const char* text = read.utf8(i, &bytes);
             const data::StoredNumber n =
@@ -129,6 +131,8 @@ void copyTable(data::Connection& from, sqlite3* to, const data::TableDef& t, con
                 insert.bindInteger(first + i, n.integer);
             else if (n.kind == data::StoredNumber::Kind::Real)
                 insert.bindReal(first + i, n.real);
+            else if (n.kind == data::StoredNumber::Kind::Rounded)
+                insert.bindBlobInPlace(first + i, text, bytes);
             else
                 insert.bindUtf8InPlace(first + i, text, bytes);
         }

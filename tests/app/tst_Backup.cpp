@@ -145,6 +145,24 @@ int locksHeld(const QString& path)
     return n;
 }
 
+// A new row in every table with every decimal column at the most digits the
+// backend keeps (15 significant ones on the embedded database).
+void fillEveryDecimalToTheFull(data::Connection& c)
+{
+    for (const data::TableDef& t : data::systemTables()) {
+        QStringList names, values;
+        for (const data::ColumnDef& col : t.columns) {
+            const int digits = c.backend() == data::Backend::SQLite ? std::min(col.precision, 15) : col.precision;
+            if (col.type == data::ColType::Decimal && !t.isView) {
+                names << col.name;
+                values << QString(digits - col.scale, '9') + (col.scale ? "." + QString(col.scale, '9') : "");
+            }
+        }
+        if (!names.isEmpty())
+            c.exec(QString("INSERT INTO %1 (%2) VALUES (%3)").arg(t.name, names.join(", "), values.join(", ")));
+    }
+}
+
 bool anyLabelShown()
 {
     return mdiForm->lbl_bf->isVisible() || mdiForm->lbl_hf->isVisible() || mdiForm->lbl_zq->isVisible();
@@ -240,12 +258,34 @@ private slots:
         QCOMPARE(second->scalar("PRAGMA integrity_check").toString(), QString("ok"));
 
         second->exec("UPDATE Region SET RegionName = '嵌入库' WHERE RegionId = '1'");
+        fillEveryDecimalToTheFull(*second);
         const QStringList changed = dumpAll(*second);
         const QString back = scratchPath("back.db");
         QFile::remove(back);
         app::writeBackup(*second, back);
         app::restoreDatabase(app.db(), back);
         QCOMPARE(dumpAll(app.db()), changed);
+
+        // Every decimal at the full precision of the database in use comes
+        // back exactly; the embedded database, which keeps 15 significant
+        // digits, refuses a server's beyond them and stays as it was.
+        fillEveryDecimalToTheFull(app.db());
+        const QStringList full = dumpAll(app.db());
+        const QString exact = scratchPath("exact.db");
+        QFile::remove(exact);
+        app::writeBackup(app.db(), exact);
+        app.db().exec("DELETE FROM Fee");
+        app::restoreDatabase(app.db(), exact);
+        QCOMPARE(dumpAll(app.db()), full);
+        if (testsupport::onPostgres()) {
+            try {
+                app::restoreDatabase(*second, exact);
+                QFAIL("rounded into the embedded database");
+            } catch (const data::Error& e) {
+                QVERIFY2(e.message().contains("“占地面积”的数值 9999999999999999.99"), qPrintable(e.message()));
+            }
+            QCOMPARE(dumpAll(*second), changed);
+        }
     }
 
     void aBackupOfAnOlderLayoutRestoresIntoTheSchemaInUse()
