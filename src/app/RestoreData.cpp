@@ -198,7 +198,12 @@ void restoreByAttaching(data::Connection& c, const QString& file, const QString&
         }
         throw;
     }
-    c.exec(c.dialect().detachFileSql(kAlias));
+    // The data are restored: a file left attached goes with the connection.
+    try {
+        c.exec(c.dialect().detachFileSql(kAlias));
+    } catch (const data::Error& e) {
+        qWarning().noquote() << QStringLiteral("wygl: backup file left attached: %1").arg(e.message());
+    }
 }
 
 // The rows of one table, read from the file, streamed to the server.
