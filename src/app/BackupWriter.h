@@ -9,6 +9,8 @@
 // The file is first written under a temporary name in the target's folder and
 // renamed over the target only when complete: a failed backup leaves an
 // earlier file of the same name as it was, and no temporary file behind.
+// What a backup killed midway left in the folder goes with the next backup
+// into it.
 
 #include "app/DataProgress.h"
 
