@@ -6,11 +6,11 @@
 #include "app/BackupWriter.h"
 #include "app/ClearData.h"
 #include "app/Help.h"
-#include "app/LiveDatabase.h"
 #include "app/Main.h"
 #include "app/Openers.h"
 #include "app/RestoreData.h"
 #include "app/SoleSession.h"
+#include "platform/data/DatabaseFiles.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/Error.h"
 #include "platform/ui/ModalRun.h"
@@ -112,7 +112,7 @@ void TmdiForm::BackupClick()
                                            /*confirmOverwrite=*/false);
     if (file.isEmpty())
         return;
-    if (app::isLiveDatabaseFile(*DM->connection(), file)) {
+    if (data::isOpenDatabaseFile(file)) {
         ui::Msg::warning(QStringLiteral("不能备份到正在使用的数据库文件 %1，请另选文件。").arg(file));
         return;
     }
@@ -150,28 +150,25 @@ void TmdiForm::RestoreClick()
         hideLabel(lbl_hf);
         return;
     }
-    if (app::isLiveDatabaseFile(*DM->connection(), file)) {
-        hideLabel(lbl_hf);
-        ui::Msg::warning(QStringLiteral("%1 是正在使用的数据库文件，不能用来恢复，请选择备份文件。").arg(file));
-        return;
-    }
     DoRestore(file);
     hideLabel(lbl_hf);
 }
 
 bool TmdiForm::DoRestore(const QString& file)
 {
+    // A restore is one transaction: whatever stops it, the data are as they were.
+    const QString failed = QStringLiteral("数据库恢复失败！\n%1\n数据没有改变。");
     try {
         app::checkBackupFile(file, keepPainted());
     } catch (const std::exception& e) {
         hideLabel(lbl_hf);
-        ui::Msg::warning(QStringLiteral("数据库恢复失败！\n%1").arg(causeOf(e)));
+        ui::Msg::warning(failed.arg(causeOf(e)));
         return false;
     }
     try {
         app::restoreDatabase(*DM->connection(), file, keepPainted());
     } catch (const std::exception& e) {
-        ui::Msg::error(QStringLiteral("数据库恢复失败！，建议手工恢复。。。\n%1").arg(causeOf(e)));
+        ui::Msg::error(failed.arg(causeOf(e)));
         hideLabel(lbl_hf);
         return false;
     }
