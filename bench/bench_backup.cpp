@@ -19,7 +19,6 @@
 #include "app/ClearData.h"
 #include "app/RestoreData.h"
 #include "platform/data/Dialect.h"
-#include "platform/data/DirectStatement.h"
 #include "platform/data/SchemaCatalog.h"
 #include "support/BenchDb.h"
 #include "support/BenchReport.h"
@@ -28,6 +27,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlDriver>
 #include <cstdio>
 #include <ctime>
 #include <sqlite3.h>
@@ -104,6 +104,12 @@ sqlite3* openFile(const QString& path)
     return db;
 }
 
+// The connection's own database handle, as the Qt driver holds it.
+sqlite3* handleOf(data::Connection& c)
+{
+    return *static_cast<sqlite3* const*>(c.db().driver()->handle().data());
+}
+
 // Every page of `from` into `to` in one step, as the shell's .backup and
 // .restore do.
 void copyWhole(sqlite3* to, sqlite3* from)
@@ -119,7 +125,7 @@ double sqliteBackupFloor(data::Connection& c, const QString& file)
     QElapsedTimer t;
     t.start();
     sqlite3* to = openFile(file);
-    copyWhole(to, data::embeddedHandle(c));
+    copyWhole(to, handleOf(c));
     sqlite3_close(to);
     return bench::ms(t);
 }
@@ -130,7 +136,7 @@ double sqliteRestoreFloor(data::Connection& c, const QString& file)
     t.start();
     sqlite3* from = openFile(file);
     sqlite3_exec(from, "PRAGMA quick_check", nullptr, nullptr, nullptr);
-    copyWhole(data::embeddedHandle(c), from);
+    copyWhole(handleOf(c), from);
     sqlite3_close(from);
     c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     return bench::ms(t);

@@ -11,8 +11,8 @@
 #include "app/Openers.h"
 #include "operations/RegisterWindows.h"
 #include "operations/SearchWindows.h"
-#include "platform/data/BatchInsert.h"
 #include "platform/data/Dialect.h"
+#include "platform/engine/Engine.h"
 #include "platform/report/OutputSeam.h"
 #include "platform/ui/Application.h"
 #include "session/DMRegion.h"
@@ -34,7 +34,7 @@ void fillComplaints(data::Connection& c, int count)
     const QStringList people{"张伟", "王芳", "李娜", "刘洋", "陈静", "杨磊", "赵敏"};
     const QString gut = QStringLiteral("楼上夜间装修噪音扰民，多次沟通无果，请物业尽快出面协调处理");
     data::Transaction tx(c);
-    data::BatchInsert ins(c, "Appeal",
+    engine::BatchInsert ins(c, "Appeal",
                           {"AppealId", "AppealMan", "AppDate", "AppTime", "AppState", "AppMan", "AppMan2", "AppGut"});
     const QDate start(2020, 1, 1);
     for (int i = 1; i <= count; ++i)

@@ -14,7 +14,7 @@
 #include "operations/stores/IoSelect.h"
 #include "operations/stores/Repertory.h"
 #include "operations/stores/StockVoucher.h"
-#include "platform/data/BatchInsert.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
@@ -49,7 +49,7 @@ void fillStore(data::Connection& c, int vouchers)
     const QDateTime time(QDate(1899, 12, 30), QTime(9, 30, 0));
     data::Transaction tx(c);
     {
-        data::BatchInsert ins(c, "inputs", {"ioputID", "ioDate", "ioTime", "GoodsName", "reperName", "ioNum", "dept",
+        engine::BatchInsert ins(c, "inputs", {"ioputID", "ioDate", "ioTime", "GoodsName", "reperName", "ioNum", "dept",
                                             "useMan", "keeper"});
         for (int i = 0; i < vouchers; ++i) {
             const int g = i % kGoods;
@@ -61,7 +61,7 @@ void fillStore(data::Connection& c, int vouchers)
         ins.flush();
     }
     {
-        data::BatchInsert ins(c, "outputs", {"ioputID", "ioDate", "ioTime", "GoodsName", "reperName", "ioNum", "dept",
+        engine::BatchInsert ins(c, "outputs", {"ioputID", "ioDate", "ioTime", "GoodsName", "reperName", "ioNum", "dept",
                                              "useMan", "keeper", "ZY"});
         for (int i = 0; i < vouchers; ++i) {
             const int g = i % kGoods;
@@ -73,7 +73,7 @@ void fillStore(data::Connection& c, int vouchers)
         ins.flush();
     }
     {
-        data::BatchInsert ins(c, "repertory",
+        engine::BatchInsert ins(c, "repertory",
                               {"GoodsName", "reperName", "startNum", "inputNum", "outputNum", "storage"});
         for (int g = 0; g < kGoods; ++g)
             ins.add({goodsName(g), "建材", 100, in[size_t(g)], out[size_t(g)], 100 + in[size_t(g)] - out[size_t(g)]});
