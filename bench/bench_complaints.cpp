@@ -19,6 +19,7 @@
 #include "support/BenchDb.h"
 #include "support/BenchProgram.h"
 #include "support/BenchReport.h"
+#include "support/ReadFloor.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,8 +77,7 @@ int main(int argc, char** argv)
 
     // The floor: a bare read of the rows the register shows, before and
     // after the program's opening (the lower of the two counts).
-    const QString all = QStringLiteral("SELECT * FROM Appeal ORDER BY rid");
-    double floorMs = bench::bareReadMs(all);
+    bench::ReadFloor floor(QStringLiteral("SELECT * FROM Appeal ORDER BY rid"));
     bench::startProgram(std::move(c), QStringLiteral("1"));
 
     // The first opening in the program, as a clerk pays it: nothing has read
@@ -85,8 +85,8 @@ int main(int argc, char** argv)
     const double before = residentKb();
     const double openMs = bench::timedOpen(QStringLiteral("Appeal"));
     const double perRow = (residentKb() - before) / count;
-    floorMs = std::min(floorMs, bench::bareReadMs(all));
-    bench::report(QStringLiteral("open the complaints register, cold"), size, openMs, floorMs,
+    floor.measure();
+    bench::reportRead(QStringLiteral("open the complaints register, cold"), size, openMs, floor,
                   bench::Goal::within(1.5).andUnder(500.0 * std::max(1, count / 100000)));
     bench::check(QStringLiteral("the open register holds %1 KB a complaint, at most 0.85").arg(perRow, 0, 'f', 2),
                  perRow <= 0.85);
