@@ -22,6 +22,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Error.h"
 #include "platform/data/SchemaScript.h"
+#include "platform/engine/Engine.h"
 #include "session/DatabaseSetup.h"
 #include "session/DatabaseUpgrade.h"
 #include "SetupLog.h"
@@ -155,6 +156,7 @@ int create(const QString& udl, bool ifNew, QTextStream& out)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    engine::install();
     QTextStream out(stdout);
     QStringList args = app.arguments();
     args.removeFirst();
