@@ -16,8 +16,14 @@ DataSet::DataSet(Connection* conn, QObject* parent) : QObject(parent), m_conn(co
 
 DataSet::~DataSet()
 {
-    for (DataSource* s : m_sources)
-        s->setDataSet(nullptr);
+    // A source letting go takes itself off the list, and what its handlers
+    // do may take others off or delete them: the list is taken whole first,
+    // and each source is asked only while it still lives.
+    std::vector<QPointer<DataSource>> sources(m_sources.begin(), m_sources.end());
+    m_sources.clear();
+    for (const QPointer<DataSource>& s : sources)
+        if (s)
+            s->setDataSet(nullptr);
 }
 
 // --- fields ----------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QMdiSubWindow;
 
@@ -76,6 +77,9 @@ public:
     void runCreate() { formCreate(); }
     // Internal: from the creation on, tells an MDI child its activations.
     void watchActivation();
+    // Internal: what the window's handlers are connected to (see
+    // connectHandler); it goes first when the window is destroyed.
+    QObject* handlerScope() const { return m_handlerScope.get(); }
 
 protected:
     virtual void formCreate() {}
@@ -96,6 +100,10 @@ private:
     bool m_released = false;
     bool m_active = false;  // the frame's active child, as last told
     std::function<void()> m_clearVariable;
+    // The window's own objects (its datasets, data sources and controls) are
+    // deleted after the window's part of it has gone; their last signals must
+    // find no handler of the window.
+    std::unique_ptr<QObject> m_handlerScope = std::make_unique<QObject>();
 };
 
 // The nearest form or window of a widget: the unit within which focus moves
