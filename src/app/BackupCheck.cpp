@@ -1,6 +1,7 @@
 #include "app/BackupCheck.h"
 
 #include "platform/data/Connection.h"
+#include "platform/data/DatabaseFiles.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/DirectStatement.h"
 #include "platform/data/Error.h"
@@ -25,6 +26,9 @@ bool hasColumn(const QList<data::ColumnInfo>& columns, const QString& name)
 
 void checkBackupFile(const QString& path, const DataProgress& progress)
 {
+    // Not even opened: closing it again would drop the connection's locks.
+    if (data::isOpenDatabaseFile(path))
+        throw data::Error(QStringLiteral("%1 是正在使用的数据库文件，不能用来恢复，请选择备份文件。").arg(path));
     auto file = data::Connection::openSqliteReadOnly(path);
     QString verdict;
     try {

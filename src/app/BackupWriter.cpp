@@ -1,6 +1,7 @@
 #include "app/BackupWriter.h"
 
 #include "platform/data/Connection.h"
+#include "platform/data/DatabaseFiles.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/DirectStatement.h"
 #include "platform/data/Error.h"
@@ -245,6 +246,7 @@ void syncToDisk(const QString& path, const DataProgress& progress)
 
 void writeBackup(data::Connection& c, const QString& target, const DataProgress& progress)
 {
+    data::refuseOpenDatabaseFile(target);
     const QString part = newFileBeside(target);
     try {
         if (data::DirectStatement::available(c)) {

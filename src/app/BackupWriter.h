@@ -15,7 +15,8 @@ namespace data { class Connection; }
 
 namespace app {
 
-// Throws data::Error with the cause (the database's or the file system's).
+// Throws data::Error with the cause (the database's or the file system's);
+// a file of the database in use is refused before anything is written.
 void writeBackup(data::Connection& c, const QString& target, const DataProgress& progress = {});
 
 }  // namespace app

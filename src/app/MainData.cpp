@@ -6,11 +6,11 @@
 #include "app/BackupWriter.h"
 #include "app/ClearData.h"
 #include "app/Help.h"
-#include "app/LiveDatabase.h"
 #include "app/Main.h"
 #include "app/Openers.h"
 #include "app/RestoreData.h"
 #include "app/SoleSession.h"
+#include "platform/data/DatabaseFiles.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/Error.h"
 #include "platform/ui/ModalRun.h"
@@ -112,7 +112,7 @@ void TmdiForm::BackupClick()
                                            /*confirmOverwrite=*/false);
     if (file.isEmpty())
         return;
-    if (app::isLiveDatabaseFile(*DM->connection(), file)) {
+    if (data::isOpenDatabaseFile(file)) {
         ui::Msg::warning(QStringLiteral("不能备份到正在使用的数据库文件 %1，请另选文件。").arg(file));
         return;
     }
@@ -148,11 +148,6 @@ void TmdiForm::RestoreClick()
     const QString file = ui::Msg::openFile(kBackupFilter, QString(), QStringLiteral("数据恢复"));
     if (file.isEmpty()) {
         hideLabel(lbl_hf);
-        return;
-    }
-    if (app::isLiveDatabaseFile(*DM->connection(), file)) {
-        hideLabel(lbl_hf);
-        ui::Msg::warning(QStringLiteral("%1 是正在使用的数据库文件，不能用来恢复，请选择备份文件。").arg(file));
         return;
     }
     DoRestore(file);

@@ -227,7 +227,8 @@ void TfrmDataSend::TB_SaveClick()
 
 void TfrmDataSend::TB_PrintClick()
 {
-    RvSystem->Execute();
+    if (recordToPrint())
+        RvSystem->Execute();
 }
 
 void TfrmDataSend::RvSystemPrint(report::PageWriter& w)

@@ -10,6 +10,7 @@
 #include "session/DMRegion.h"
 #include "session/Session.h"
 #include "templates/NextCode.h"
+#include "templates/RowButtons.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -92,6 +93,7 @@ void CodeTableEditor::build()
     m_toolBar->addSeparator();
     add(TB_Close, "TB_Close", QStringLiteral("离开"), &CodeTableEditor::TB_CloseClick);
     enable({TB_Add, TB_Delete, TB_Modi, TB_Cancel, TB_Save}, false);
+    needRows(m_src, TB_Modi, TB_Delete);
 
     DBGrid1 = new ui::DBGrid(m_src, this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));

@@ -15,6 +15,7 @@
 #include "platform/ui/PageControl.h"
 #include "session/DMRegion.h"
 #include "session/Session.h"
+#include "templates/RowButtons.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -85,8 +86,7 @@ RecordEditor::RecordEditor(const RecordEditorConfig& config, QWidget* parent)
     buildToolBar();
     // Modify and Delete need a row to act on (Delete also drops a new one);
     // a row not yet stored is not printed.
-    TB_Modi->setAllowedWhen([this] { return storedRows() > 0; });
-    TB_Delete->setAllowedWhen([this] { return adding() || storedRows() > 0; });
+    needRows(m_src, TB_Modi, TB_Delete);
     if (TB_Print)
         TB_Print->setAllowedWhen([this] { return !adding(); });
     connect(m_src, &data::DataSource::stateChanged, this, &RecordEditor::followRows);
@@ -315,20 +315,11 @@ bool RecordEditor::lockedNow(const QString& field) const
 
 bool RecordEditor::adding() const
 {
-    return m_ds->isActive() && m_ds->state() == data::DataSetState::Insert;
-}
-
-int RecordEditor::storedRows() const
-{
-    if (!m_ds->isActive())
-        return 0;
-    return m_ds->recordCount() - (adding() ? 1 : 0);
+    return addingRow(*m_ds);
 }
 
 void RecordEditor::followRows()
 {
-    TB_Modi->recheck();
-    TB_Delete->recheck();
     if (!TB_Print)
         return;
     const bool nowAdding = adding();
@@ -809,6 +800,14 @@ void RecordEditor::TB_FindClick()
 }
 
 void RecordEditor::TB_PrintClick() {}
+
+bool RecordEditor::recordToPrint()
+{
+    if (storedRows(*m_ds) > 0)
+        return true;
+    ui::Msg::information(QStringLiteral("不能打印空记录！"));
+    return false;
+}
 
 void RecordEditor::TB_CloseClick()
 {

@@ -254,6 +254,9 @@ protected:
     // The creation handler's extra work, after the template's.
     virtual void afterCreate() {}
 
+    // False, after telling the user, when there is no record to print.
+    bool recordToPrint();
+
     // The key typed by the user for each key field (the edits' texts).
     virtual QStringList typedKey() const;
     // The stored key of the current row.
@@ -275,9 +278,7 @@ private:
     bool lockedNow(const QString& field) const;
     bool removeCurrent();
     bool adding() const;
-    // Rows of the table, without one being added.
-    int storedRows() const;
-    // Withdraws the buttons the rows leave nothing to do for.
+    // Withdraws Print while a row is being added.
     void followRows();
 
     RecordEditorConfig m_cfg;

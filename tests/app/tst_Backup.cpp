@@ -23,6 +23,8 @@
 #include "support/AppFixture.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
+#include "platform/report/ImageOutput.h"
+#include "platform/report/PdfOutput.h"
 #include "templates/ReportHeading.h"
 
 #include <QApplication>
@@ -39,6 +41,7 @@
 #include <QTimer>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using testsupport::AppFixture;
 using testsupport::dumpAll;
@@ -356,26 +359,76 @@ private slots:
         QCOMPARE(dumpAll(app.db()), before);
     }
 
+    void theLiveDatabaseIsNeitherATargetNorASource_data()
+    {
+        QTest::addColumn<QString>("spelling");
+        QTest::newRow("the file") << "file";
+        QTest::newRow("its -wal") << "-wal";
+        QTest::newRow("its -shm") << "-shm";
+        QTest::newRow("with ./") << "./";
+        QTest::newRow("with ..") << "..";
+        QTest::newRow("relative") << "relative";
+        QTest::newRow("a symbolic link") << "link";
+        QTest::newRow("a link to its journal, not there yet") << "journal link";
+        QTest::newRow("a second hard link") << "hard link";
+    }
     void theLiveDatabaseIsNeitherATargetNorASource()
     {
         if (testsupport::onPostgres())
             QSKIP("a server database has no file of the program's");
+        QFETCH(QString, spelling);
         AppFixture app("0", seedEveryKind);
         const QString live = testsupport::lastSpec().database;
+        const QFileInfo fi(live);
+        const QString link = scratchPath("spelled/" + spelling + ".pdf");
+        QDir().mkpath(QFileInfo(link).absolutePath());
+        QFile::remove(link);
+        const QMap<QString, QString> spelt{
+            {"file", live},
+            {"-wal", live + "-wal"},
+            {"-shm", live + "-shm"},
+            {"./", fi.absolutePath() + "/./" + fi.fileName()},
+            {"..", fi.absolutePath() + "/../" + fi.dir().dirName() + "/" + fi.fileName()},
+            {"relative", QDir::current().relativeFilePath(live)},
+            {"link", link},
+            {"journal link", link},
+            {"hard link", link}};
+        if (spelling == "link")
+            QVERIFY(QFile::link(live, link));
+        if (spelling == "journal link")
+            QVERIFY(QFile::link(live + "-journal", link));
+        if (spelling == "hard link")
+            QCOMPARE(::link(QFile::encodeName(live).constData(), QFile::encodeName(link).constData()), 0);
+        const QString name = spelt[spelling];
         const QStringList before = dumpAll(app.db());
-        for (const QString& name : {live, live + "-wal", live + "-shm", QFileInfo(live).absolutePath() + "/./" + QFileInfo(live).fileName()}) {
-            Msg::clearLog();
-            Msg::queueFileName(name);
-            mdiForm->BackupClick();
-            QVERIFY2(Msg::texts(MsgKind::Warning).value(0).contains("不能备份到正在使用的数据库文件"), qPrintable(name));
-            QVERIFY(Msg::texts(MsgKind::Plain).isEmpty());
-            Msg::clearLog();
-            restoreThroughFrame(name);
-            QVERIFY2(Msg::texts(MsgKind::Warning).value(0).contains("正在使用的数据库文件"), qPrintable(name));
-            QVERIFY(!ui::terminated());
+
+        // Through the frame's dialogs, and to the writers straight.
+        Msg::clearLog();
+        Msg::queueFileName(name);
+        mdiForm->BackupClick();
+        QVERIFY2(Msg::texts(MsgKind::Warning).value(0).contains("不能备份到正在使用的数据库文件"), qPrintable(name));
+        QVERIFY(Msg::texts(MsgKind::Plain).isEmpty());
+        Msg::clearLog();
+        restoreThroughFrame(name);
+        QVERIFY2(Msg::texts(MsgKind::Warning).value(0).contains("正在使用的数据库文件"), qPrintable(name));
+        QVERIFY(!ui::terminated());
+        for (const std::function<void()>& write : std::initializer_list<std::function<void()>>{
+                 [&] { app::writeBackup(app.db(), name); },
+                 [&] { report::writePdf(report::Document{}, name); },
+                 [&] { report::savePagePng(report::Document{}, 0, name); }}) {
+            try {
+                write();
+                QFAIL(qPrintable(name));
+            } catch (const data::Error& e) {
+                QVERIFY2(e.message().contains(QDir::toNativeSeparators(name)) && e.message().contains("正在使用的数据库文件"),
+                         qPrintable(e.message()));
+            }
         }
         QCOMPARE(dumpAll(app.db()), before);
+        QVERIFY(!QFile::exists(live + "-journal"));
+        QVERIFY(locksHeld(live) > 0 && locksHeld(live + "-shm") > 0);
         QVERIFY(!anyLabelShown());
+        QFile::remove(link);
     }
 
     void fileDialogsInTheDatabasesFolderLeaveItsLocksAlone()

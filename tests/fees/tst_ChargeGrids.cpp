@@ -14,7 +14,10 @@
 #include "support/TestMain.h"
 
 #include <QDateEdit>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 
 using namespace chargetest;
 using namespace feetest;
@@ -201,6 +204,78 @@ private slots:
         QTest::keyClick(s.grid, Qt::Key_Down);
         QCOMPARE(s.rows->recNo(), 2);
         QCOMPARE(amount(app.db(), "BYHJ", s.first), d(w.total) + d("3"));
+    }
+
+    // The refusal in a real box, closed as a clerk closes it, after the cell
+    // was left by any key: once the window is active again, Escape withdraws
+    // the refused value and the row can be left.
+    void escapeWithdrawsTheRefusedValueHoweverTheBoxClosed_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("leave");
+        QTest::addColumn<QString>("close");
+        const std::pair<const char*, int> leaves[] = {{"Enter", Qt::Key_Return}, {"Down", Qt::Key_Down},
+                                                      {"Tab", Qt::Key_Tab}};
+        for (int i = 0; i < int(std::size(kWindows)); ++i)
+            for (const auto& [name, key] : leaves)
+                for (const char* close : {"Enter", "Escape", "mouse"})
+                    QTest::addRow("%s, left by %s, box closed by %s", kWindows[i].name, name, close)
+                        << i << key << QString(close);
+    }
+    void escapeWithdrawsTheRefusedValueHoweverTheBoxClosed()
+    {
+        QFETCH(int, window);
+        QFETCH(int, leave);
+        QFETCH(QString, close);
+        const GridWindow& w = kWindows[window];
+        AppFixture app("1", seedDistrict);
+        const Shown s = w.show(app.db());
+        mdiForm->show();
+        QApplication::setActiveWindow(mdiForm);
+        QLineEdit* editor = typeIntoEditor(s.grid, 0, w.column, "abc");
+        QVERIFY(editor);
+        editor->setFocus();
+        const QString stored = cell(s.grid, 0, w.column);
+        {
+            testsupport::RealBoxes boxes([&](QMessageBox* box) {
+                if (close == "mouse")
+                    QTest::mouseClick(box->buttons().value(0), Qt::LeftButton);
+                else
+                    QTest::keyClick(box, close == "Enter" ? Qt::Key_Return : Qt::Key_Escape);
+            });
+            QTest::keyClick(editor, Qt::Key(leave));
+            QTRY_VERIFY(boxes.shown() > 0 && !QApplication::activeModalWidget());
+        }
+        // The window manager gives the window the activation back.
+        QApplication::setActiveWindow(mdiForm);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!s.rows->hasRefusedValue());
+        QCOMPARE(cell(s.grid, 0, w.column), stored);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(s.rows->recNo(), 2);
+    }
+
+    // A reading whose charge the column cannot hold is refused naming the
+    // charge's column as the grid titles it; the corrected reading is stored
+    // with no further box.
+    void aChargeTooLargeNamesItsColumnAndACorrectedReadingIsStored()
+    {
+        AppFixture app("1", seedDistrict);
+        const Shown s = meterReadings(app.db());
+        // A reading its column takes, charged at 3 a unit beyond the quota:
+        // more whole digits than the charge's column holds.
+        typeCell(s.grid, 0, "BMNum1", "3400000000000000");
+        QTest::keyClick(s.grid, Qt::Key_Down);
+        const QStringList told = Msg::texts(MsgKind::Error);
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].contains("“本月费用”") && !told[0].contains("BYFee"), qPrintable(told[0]));
+        QCOMPARE(s.rows->recNo(), 1);
+
+        typeCell(s.grid, 0, "BMNum1", "115");
+        QTest::keyClick(s.grid, Qt::Key_Down);
+        QCOMPARE(Msg::log().size(), 1);
+        QCOMPARE(s.rows->recNo(), 2);
+        QCOMPARE(amount(app.db(), "BYFee", s.first), d("35"));
     }
 };
 

@@ -115,11 +115,11 @@ private slots:
         for (auto* b : {w->TB_First, w->TB_Prev, w->TB_Next, w->TB_Last})
             QVERIFY(!b->isEnabled());
         QVERIFY(pickersShow(w, kTodayMarker, kTodayMarker));
+        // Nothing to print: refused rather than a whole report of "--".
         PrintCatcher printed;
         w->TB_Print->click();
-        const QStringList texts = printed.lastTexts();
-        QVERIFY(texts.contains("填报日期： --"));
-        QVERIFY(texts.contains("企业名称： --"));
+        QVERIFY(printed.documents().empty());
+        QCOMPARE(Msg::texts(MsgKind::Information), QStringList{"不能打印空记录！"});
         auto* pages = w->findChild<QTabWidget*>();
         for (int i = 0; i < pages->count(); ++i) {
             pages->setCurrentIndex(i);

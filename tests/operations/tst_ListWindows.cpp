@@ -249,17 +249,22 @@ private slots:
         QTest::addColumn<QString>("level");
         QTest::addColumn<QString>("steps");     // c switch, a Add, m Modify, s Save, x Cancel, g grid, d Delete
         QTest::addColumn<QString>("expected");  // Add Delete Modify Save Cancel, the code, the details
-        QTest::newRow("post: Modify") << "BoanPost" << "1" << "cm" << "00011 0 1111";
-        QTest::newRow("post: Modify, Save unchanged") << "BoanPost" << "1" << "cms" << "10000 0 0000";
-        QTest::newRow("post: the grid offers Delete and Modify") << "BoanPost" << "1" << "cmsg" << "11100 0 0000";
-        QTest::newRow("post: the grid drops a new row, Add stays off") << "BojePost" << "1" << "cag" << "01100 0 0000";
-        QTest::newRow("supplies: Delete leaves the inputs") << "BoanUse" << "1" << "cad" << "01000 0 1111";
-        QTest::newRow("tools: Delete closes them") << "Tools" << "1" << "cad" << "01000 0 0000";
-        QTest::newRow("fire: the switch opens the row") << "FirUse" << "1" << "c" << "11000 0 1111";
-        QTest::newRow("fire: so does the grid, offering Delete") << "FirUse" << "1" << "cxg" << "11000 0 1111";
-        QTest::newRow("fire: the grid opens nothing to a browser") << "FirUse" << "2" << "g" << "00000 0 0000";
-        QTest::newRow("spare: Add opens the code") << "Spare" << "1" << "ca" << "01011 1 1111";
-        QTest::newRow("spare: Cancel closes it") << "Spare" << "1" << "cax" << "11000 0 0000";
+        QTest::addColumn<int>("left");          // rows stored at the end
+        QTest::newRow("post: Modify") << "BoanPost" << "1" << "cm" << "00011 0 1111" << 1;
+        QTest::newRow("post: Modify, Save unchanged") << "BoanPost" << "1" << "cms" << "10000 0 0000" << 1;
+        QTest::newRow("post: the grid offers Delete and Modify") << "BoanPost" << "1" << "cmsg" << "11100 0 0000" << 1;
+        QTest::newRow("post: the grid drops a new row, Add stays off") << "BojePost" << "1" << "cag" << "01100 0 0000" << 1;
+        QTest::newRow("supplies: Delete leaves the inputs") << "BoanUse" << "1" << "cad" << "01000 0 1111" << 1;
+        QTest::newRow("tools: Delete closes them") << "Tools" << "1" << "cad" << "01000 0 0000" << 1;
+        QTest::newRow("fire: the switch opens the row") << "FirUse" << "1" << "c" << "11000 0 1111" << 1;
+        QTest::newRow("fire: so does the grid, offering Delete") << "FirUse" << "1" << "cxg" << "11000 0 1111" << 1;
+        QTest::newRow("fire: the grid opens nothing to a browser") << "FirUse" << "2" << "g" << "00000 0 0000" << 1;
+        QTest::newRow("spare: Add opens the code") << "Spare" << "1" << "ca" << "01011 1 1111" << 1;
+        // The last row deleted leaves Modify and Delete nothing to act on.
+        QTest::newRow("post: the last deleted") << "BoanPost" << "1" << "cd" << "10000 0 0000" << 0;
+        QTest::newRow("cleaning post: the last deleted") << "BojePost" << "1" << "cgd" << "10000 0 0000" << 0;
+        QTest::newRow("parking: the last deleted") << "CarPosit" << "1" << "cd" << "10000 0 00" << 0;
+        QTest::newRow("spare: Cancel closes it") << "Spare" << "1" << "cax" << "11000 0 0000" << 1;
     }
     void buttonsFollowTheWork()
     {
@@ -267,6 +272,7 @@ private slots:
         QFETCH(QString, level);
         QFETCH(QString, steps);
         QFETCH(QString, expected);
+        QFETCH(int, left);
         AppFixture app(level);
         seed(app.db(), target, {"1"});
         auto* w = optest::openTarget<CodeTableEditor>(target);
@@ -286,7 +292,7 @@ private slots:
                                   details(w)}),
                  expected);
         QVERIFY(Msg::texts(MsgKind::Warning).isEmpty());
-        QCOMPARE(stored(app.db(), w->config()).size(), 1);
+        QCOMPARE(stored(app.db(), w->config()).size(), left);
         for (QWidget* e : details(w))
             QCOMPARE(static_cast<ui::DBEdit*>(e)->isReadOnly(), level == "2");
     }

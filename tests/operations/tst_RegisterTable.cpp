@@ -16,7 +16,9 @@
 #include "support/TestMain.h"
 #include "templates/SearchForm.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QSet>
 
 using testsupport::AppFixture;
@@ -142,6 +144,41 @@ private slots:
         Msg::queueAnswer(true);
         w->TB_DeleteClick();
         QCOMPARE(app.db().scalar("SELECT count(*) FROM " + table).toInt(), 0);
+    }
+
+    // A date typed into a new record, then Cancel: nothing is checked, the
+    // empty dates after it included, and the record is dropped.
+    void cancellingChecksNothing_data()
+    {
+        QTest::addColumn<QString>("windowClass");
+        for (const RegisterConfig& r : registerConfigs())
+            for (const RegisterControl& k : r.controls)
+                if (k.kind == RegisterControl::TextDate) {
+                    QTest::newRow(qPrintable(r.windowClass)) << r.windowClass;
+                    break;
+                }
+    }
+    void cancellingChecksNothing()
+    {
+        QFETCH(QString, windowClass);
+        AppFixture app("1");
+        mdiForm->show();
+        QApplication::setActiveWindow(mdiForm);
+        RegisterEditor* w = openRegister(windowClass);
+        w->CheckBox->click();
+        w->TB_AddClick();
+        QLineEdit* first = nullptr;
+        for (const RegisterControl& k : w->registerConfig().controls)
+            if (k.kind == RegisterControl::TextDate && !first)
+                first = qobject_cast<QLineEdit*>(w->control(k.name));
+        first->setFocus();
+        QCOMPARE(QApplication::focusWidget(), first);
+        QTest::keyClick(first, Qt::Key_Home);
+        QTest::keyClicks(first, "20240305");
+        w->TB_Cancel->click();
+        QVERIFY2(Msg::log().isEmpty(), qPrintable(Msg::log().value(0).text));
+        QCOMPARE(w->dataSet()->state(), data::DataSetState::Browse);
+        QCOMPARE(app.db().scalar("SELECT count(*) FROM " + w->registerConfig().record.table).toInt(), 0);
     }
 
     void browseOnly_data() { rows_data(); }

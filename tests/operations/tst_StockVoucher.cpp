@@ -199,10 +199,15 @@ private slots:
         QCOMPARE(Msg::texts(MsgKind::Warning), QStringList{"库中无该产品，操作失败！"});
         add(out, "C1", "水泥", "11");
         QCOMPARE(Msg::texts(MsgKind::Warning).last(), QString("库存数量不足"));
-        // A refused issue is dropped with what was typed.
+        // A refused issue is dropped with what was typed; the empty register
+        // offers Add again rather than nothing but an empty printout.
         QCOMPARE(out->dataSet()->state(), data::DataSetState::Browse);
         QVERIFY(!edit(out, "DBE_IoNum")->isEnabled());
         QCOMPARE(vouchers(app, out), 0);
+        QVERIFY(out->TB_Add->isEnabled() && !out->TB_Modi->isEnabled() && !out->TB_Save->isEnabled());
+        Msg::clearLog();
+        out->TB_PrintClick();
+        QCOMPARE(Msg::texts(MsgKind::Information), QStringList{"不能打印空记录！"});
         Msg::clearLog();
         add(out, "C1", "水泥", "10");
         QVERIFY(Msg::log().isEmpty());
@@ -378,6 +383,13 @@ private slots:
         QVERIFY(texts.contains(w->kind().form->title));
         QVERIFY(texts.contains(w->kind().form->numberCaption + (windowClass == "TfrmInput" ? "R9" : "C9")));
         testsupport::saveScreenshot(w->frameWidget(), windowClass == "TfrmInput" ? "stores_receipt" : "stores_issue");
+
+        // An empty register is refused rather than printed full of "--".
+        app.db().exec("DELETE FROM " + w->config().table);
+        w->TB_RefreshClick();
+        Msg::clearLog();
+        w->TB_PrintClick();
+        QCOMPARE(Msg::texts(MsgKind::Information), QStringList{"不能打印空记录！"});
     }
 };
 

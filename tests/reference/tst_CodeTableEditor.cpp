@@ -173,7 +173,8 @@ private slots:
         QCOMPARE(w->dataSet()->state(), dropped ? data::DataSetState::Browse : data::DataSetState::Insert);
         QCOMPARE(w->DBE_Name->isEnabled(), !dropped || w->config().editInPlace);
         QCOMPARE(w->TB_Add->isEnabled(), addOffered);
-        QVERIFY(w->TB_Delete->isEnabled());
+        // Delete drops a row still being added; the empty table leaves it nothing.
+        QCOMPARE(w->TB_Delete->isEnabled(), !dropped);
         QVERIFY(codetest::stored(app.db(), w->config()).isEmpty());
     }
 

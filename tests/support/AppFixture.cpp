@@ -10,8 +10,11 @@
 #include "support/TestDb.h"
 #include "Windows.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace testsupport {
@@ -78,6 +81,26 @@ void typeInto(QLineEdit* edit, const QString& text)
         QApplication::sendEvent(edit, &press);
         QApplication::sendEvent(edit, &release);
     }
+}
+
+RealBoxes::RealBoxes(std::function<void(QMessageBox*)> answer) : m_timer(new QTimer)
+{
+    ui::Msg::setScripted(false);
+    QObject::connect(m_timer, &QTimer::timeout, [this, answer, last = QPointer<QMessageBox>()]() mutable {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box == last)
+            return;
+        last = box;
+        ++m_shown;
+        answer(box);
+    });
+    m_timer->start(10);
+}
+
+RealBoxes::~RealBoxes()
+{
+    delete m_timer;
+    ui::Msg::setScripted(true);
 }
 
 }  // namespace testsupport

@@ -32,7 +32,27 @@ public:
 }  // namespace testsupport
 
 class QLineEdit;
+class QMessageBox;
+class QTimer;
 namespace testsupport {
+
+// While it lives, message boxes are shown as the program shows them, not
+// scripted; each is handed to `answer` (which closes it as a clerk would)
+// once it is the active modal window.
+class RealBoxes {
+public:
+    explicit RealBoxes(std::function<void(QMessageBox*)> answer);
+    ~RealBoxes();
+    RealBoxes(const RealBoxes&) = delete;
+    RealBoxes& operator=(const RealBoxes&) = delete;
+    // Boxes shown so far.
+    int shown() const { return m_shown; }
+
+private:
+    QTimer* m_timer;
+    int m_shown = 0;
+};
+
 // Types into an edit as the user would, replacing its text (empty text: the
 // user selects all and deletes).
 void typeInto(QLineEdit* edit, const QString& text);

@@ -4,7 +4,6 @@
 #include "platform/data/DataSet.h"
 #include "platform/report/ReportSystem.h"
 #include "platform/ui/DBMemo.h"
-#include "platform/ui/Msg.h"
 #include "templates/ReportHeading.h"
 
 WorkOrder::WorkOrder(const char* windowClass, const OrderLayout& layout, QWidget* parent)
@@ -26,11 +25,8 @@ WorkOrder::~WorkOrder() = default;
 void WorkOrder::TB_PrintClick()
 {
     ModeFlag() = QStringLiteral("N");
-    if (dataSet()->isEmpty()) {
-        ui::Msg::information(QStringLiteral("不能打印空记录！"));
-        return;
-    }
-    RvSystem->Execute();
+    if (recordToPrint())
+        RvSystem->Execute();
 }
 
 void WorkOrder::RvSystemPrint(report::PageWriter& w)

@@ -190,10 +190,14 @@ void StockVoucher::TB_SaveClick()
     } catch (const StockRefusal& r) {
         refused(r);
         if (m_kind.direction == Direction::Issue) {
-            // The refused issue is dropped, as it was typed.
+            // The refused issue is dropped, as it was typed; another can be
+            // typed at once (Add was withdrawn when this one was begun).
             ds->cancel();
             ModeFlag() = QStringLiteral("N");
             setEditsEnabled(false);
+            if (CheckBox->isChecked())
+                for (ui::ToolButton* b : {TB_Add, TB_Modi})
+                    b->setEnabled(true);
         }
         return;
     }
@@ -222,7 +226,8 @@ void StockVoucher::TB_PrintClick()
 {
     if (m_kind.printEndsModify)
         ModeFlag() = QStringLiteral("N");
-    RvSystem->Execute();
+    if (recordToPrint())
+        RvSystem->Execute();
 }
 
 void StockVoucher::RvSystemPrint(report::PageWriter& w)

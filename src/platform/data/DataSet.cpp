@@ -639,8 +639,17 @@ void DataSet::post()
     std::optional<Transaction> tx;
     if (m_postInTransaction)
         tx.emplace(*m_conn);
-    if (beforePost)
-        beforePost(*this);
+    if (beforePost) {
+        try {
+            beforePost(*this);
+        } catch (...) {
+            // What the checks assign (a charge computed from the readings)
+            // is assigned afresh at the next post; only a value the user
+            // typed stays refused until it is corrected or withdrawn.
+            m_refused.clear();
+            throw;
+        }
+    }
     if (m_state == DataSetState::Insert) {
         writeInsert();
         if (tx)

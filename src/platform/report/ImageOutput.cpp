@@ -1,5 +1,6 @@
 #include "platform/report/ImageOutput.h"
 
+#include "platform/data/DatabaseFiles.h"
 #include "platform/report/PageRenderer.h"
 
 #include <QDir>
@@ -27,6 +28,7 @@ QImage renderPageImage(const Document& doc, int index, double dotsPerInch)
 
 bool savePagePng(const Document& doc, int index, const QString& path, double dotsPerInch)
 {
+    data::refuseOpenDatabaseFile(path);
     const QImage img = renderPageImage(doc, index, dotsPerInch);
     if (img.isNull())
         return false;

@@ -13,7 +13,8 @@ namespace report {
 QImage renderPageImage(const Document& doc, int index, double dotsPerInch);
 
 // Writes that image as PNG; false when the page does not exist or the file
-// cannot be written.
+// cannot be written. Throws data::Error, before anything is opened, when the
+// path names a file of the database in use.
 bool savePagePng(const Document& doc, int index, const QString& path, double dotsPerInch = 150);
 
 }  // namespace report

@@ -1,5 +1,6 @@
 #include "platform/report/PdfOutput.h"
 
+#include "platform/data/DatabaseFiles.h"
 #include "platform/report/PageRenderer.h"
 #include "platform/report/PaperSize.h"
 
@@ -14,6 +15,7 @@ constexpr int kPdfDotsPerInch = 600;
 
 bool writePdf(const Document& doc, const QString& path)
 {
+    data::refuseOpenDatabaseFile(path);
     QPdfWriter writer(path);
     writer.setResolution(kPdfDotsPerInch);
     writer.setTitle(doc.title);

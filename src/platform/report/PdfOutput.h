@@ -8,7 +8,8 @@
 
 namespace report {
 
-// False when the file cannot be written.
+// False when the file cannot be written. Throws data::Error, before anything
+// is opened, when the path names a file of the database in use.
 bool writePdf(const Document& doc, const QString& path);
 
 }  // namespace report

@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -66,8 +68,34 @@ PreviewDialog::PreviewDialog(const Document& doc, bool canPrint, QWidget* parent
     });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
-    resize(960, 1000);
     refresh();
+}
+
+void PreviewDialog::showEvent(QShowEvent* e)
+{
+    // A page's width and most of its height, within the screen the window
+    // opens on, its title bar and frame included (as the window system gives
+    // them, or as the style draws them where it gives none yet).
+    QScreen* s = parentWidget() ? parentWidget()->screen() : screen();
+    if (s && !m_fitted) {
+        m_fitted = true;
+        const QRect area = s->availableGeometry();
+        const QRect outer = frameGeometry();
+        const QRect inner = geometry();
+        QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                       outer.bottom() - inner.bottom());
+        if (frame.isNull()) {
+            const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+            frame = QMargins(border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border);
+        }
+        const QRect room = area.marginsRemoved(frame);
+        const QSize size = QSize(960, 1000).boundedTo(room.size()).expandedTo(minimumSizeHint());
+        resize(size);
+        // A window's position is its frame's.
+        move(area.x() + std::max(0, (room.width() - size.width()) / 2),
+             area.y() + std::max(0, (room.height() - size.height()) / 2));
+    }
+    QDialog::showEvent(e);
 }
 
 void PreviewDialog::showPage(int index)

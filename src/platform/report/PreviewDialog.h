@@ -27,6 +27,9 @@ public:
     bool printRequested() const { return m_printRequested; }
     QString pageText() const;
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void refresh();
 
@@ -34,6 +37,7 @@ private:
     int m_index = 0;
     double m_zoom = 1.0;
     bool m_printRequested = false;
+    bool m_fitted = false;
     QScrollArea* m_scroll;
     QLabel* m_view;
     QLabel* m_pageLabel;

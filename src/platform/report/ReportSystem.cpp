@@ -1,5 +1,6 @@
 #include "platform/report/ReportSystem.h"
 
+#include "platform/data/Error.h"
 #include "platform/report/OutputSeam.h"
 #include "platform/report/PageWriter.h"
 #include "platform/report/PdfOutput.h"
@@ -113,8 +114,13 @@ bool ReportSystem::toPrinter(const Document& doc, const SetupChoice& choice, QPr
 
 bool ReportSystem::toPdf(const Document& doc, const SetupChoice& choice)
 {
-    if (writePdf(doc, choice.pdfPath))
-        return true;
+    try {
+        if (writePdf(doc, choice.pdfPath))
+            return true;
+    } catch (const data::Error& e) {
+        warn(e.message());
+        return false;
+    }
     warn(QStringLiteral("无法写入 PDF 文件：%1").arg(choice.pdfPath));
     return false;
 }

@@ -1,5 +1,7 @@
 #include "platform/report/SetupDialog.h"
 
+#include "platform/data/DatabaseFiles.h"
+#include "platform/data/Error.h"
 #include "platform/ui/Msg.h"
 
 #include <QCheckBox>
@@ -132,6 +134,15 @@ void SetupDialog::updateState()
 void SetupDialog::accept()
 {
     const SetupChoice c = choice();
+    // Refused before the question about replacing it (the writer refuses too).
+    if (c.destination == SetupChoice::PdfFile) {
+        try {
+            data::refuseOpenDatabaseFile(c.pdfPath);
+        } catch (const data::Error& e) {
+            ui::Msg::warning(e.message());
+            return;
+        }
+    }
     if (c.destination == SetupChoice::PdfFile && QFileInfo::exists(c.pdfPath)
         && !ui::Msg::confirmWarning(QFileInfo(c.pdfPath).fileName() + QStringLiteral("已经存在，要替换它吗？"),
                                     QStringLiteral("保存为 PDF 文件")))

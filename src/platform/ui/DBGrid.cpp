@@ -128,6 +128,10 @@ void DBGrid::commitData(QWidget* editor)
 
 void DBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    // Tab after a refused value stays on its cell instead of opening the next.
+    if (m_lastCommitRefused
+        && (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem))
+        hint = QAbstractItemDelegate::NoHint;
     QTableView::closeEditor(editor, hint);
     if (hint == QAbstractItemDelegate::RevertModelCache)
         withdrawRefusedValue();
@@ -136,6 +140,16 @@ void DBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hin
     if (hint == QAbstractItemDelegate::SubmitModelCache && m_enterStoresRow && !m_changingRow
         && !m_lastCommitRefused)
         storeRow();
+    // The refusal's box took the window's activation while the editor was
+    // open, so the window would give the focus back to nothing (its first
+    // control, once active again). The grid keeps it: Escape, the arrows and
+    // typing go on where the refused value stands, however the box closed.
+    if (m_lastCommitRefused && !hasFocus()) {
+        m_keepingFocus = true;
+        setFocus(Qt::OtherFocusReason);
+        m_keepingFocus = false;
+    }
+    m_lastCommitRefused = false;
 }
 
 bool DBGrid::commitEditor()
@@ -172,7 +186,7 @@ bool DBGrid::withdrawRefusedValue()
 void DBGrid::focusInEvent(QFocusEvent* e)
 {
     QTableView::focusInEvent(e);
-    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
+    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason && !m_keepingFocus)
         emit entered();
 }
 

@@ -75,6 +75,7 @@ private:
     bool m_enterStoresRow = false;
     bool m_changingRow = false;       // inside QTableView::currentChanged
     bool m_lastCommitRefused = false;
+    bool m_keepingFocus = false;      // the focus comes back from the grid's own editor
 };
 
 }  // namespace ui

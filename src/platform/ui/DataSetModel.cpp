@@ -15,7 +15,10 @@ void DataSetModel::setDataSource(data::DataSource* s)
     m_source = s;
     if (s) {
         m_c1 = connect(s, &data::DataSource::dataChanged, this, &DataSetModel::dataChanged);
-        m_c2 = connect(s, &data::DataSource::stateChanged, this, [this] { dataChanged(nullptr); });
+        m_c2 = connect(s, &data::DataSource::stateChanged, this, [this] {
+            nameFields();
+            dataChanged(nullptr);
+        });
     }
     resetRows();
 }
@@ -138,9 +141,7 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
     if (!f || !m_source->edit())
         return false;
     f = fieldOf(index.column());
-    // Named as the column's title names it.
-    if (const QString title = captionText(columns().value(index.column()).title); !title.isEmpty())
-        f->setDisplayLabel(title);
+    nameFields();
     try {
         f->setValue(value);
     } catch (const data::Error&) {
@@ -151,8 +152,23 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
     return true;
 }
 
+void DataSetModel::nameFields()
+{
+    // Every titled column's field, typed into or computed (a charge the row's
+    // readings make), is named in messages as its title names it. Queries
+    // make new fields when they open, so this runs again on each change.
+    data::DataSet* ds = dataSet();
+    if (!ds)
+        return;
+    for (const GridColumn& c : m_columns)
+        if (data::Field* f = ds->findField(c.field))
+            if (const QString title = captionText(c.title); !title.isEmpty())
+                f->setDisplayLabel(title);
+}
+
 void DataSetModel::resetRows()
 {
+    nameFields();
     beginResetModel();
     data::DataSet* ds = dataSet();
     m_rows = ds ? ds->recordCount() : 0;

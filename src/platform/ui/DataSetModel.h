@@ -66,6 +66,8 @@ signals:
 private:
     void dataChanged(data::Field* f);
     void resetRows();
+    // Names the fields of titled columns by their titles.
+    void nameFields();
 
     QPointer<data::DataSource> m_source;
     QVector<GridColumn> m_columns;

@@ -45,6 +45,11 @@ private:
             return;
         if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason)
             return;
+        // Disabled (the window closing its edits, as Cancel does), the
+        // control hands the focus on by itself: the user left nothing, and
+        // neither it nor the controls the focus passes through are checked.
+        if (!m_control->isEnabled())
+            return;
         QWidget* next = QApplication::focusWidget();
         if (!next || next == m_control || m_control->isAncestorOf(next))
             return;

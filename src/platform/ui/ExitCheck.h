@@ -3,7 +3,8 @@
 //
 // A check runs only when the focus moves from the control to another control
 // of the same window (form): not when the window loses the activation, not
-// when a message box or another window opens, not when a popup opens. Checks
+// when a message box or another window opens, not when a popup opens, not
+// when the control is disabled (the focus then moves on by itself). Checks
 // do not nest: while one runs (and perhaps shows a box or moves the focus
 // back), leaving other controls runs nothing. Tool and speed buttons take no
 // focus, so pressing them runs no check; buttons marked exempt (Cancel,

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -108,6 +109,9 @@ private slots:
         dlg.setZoom(0.75);
         QCOMPARE(dlg.zoom(), 0.75);
         QVERIFY(!dlg.findChild<QPushButton*>("print")->isEnabled());
+        // It opens within the screen it opens on.
+        dlg.show();
+        QVERIFY(dlg.screen()->availableGeometry().contains(dlg.frameGeometry()));
         dlg.resize(760, 900);
         QVERIFY(!testsupport::saveScreenshot(&dlg, "report_preview").isEmpty());
     }
