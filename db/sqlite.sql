@@ -108,7 +108,7 @@ CREATE TABLE Owner (
     Folk varchar(20),
     xueli varchar(20),
     Factory varchar(50),
-    Phone numeric(18,0),
+    Phone varchar(20),
     Native varchar(50),
     Zhz varchar(20),
     ZhjType varchar(20),
@@ -131,7 +131,7 @@ CREATE TABLE Member (
     sex varchar(8),
     mbFactory varchar(50),
     Xueli varchar(20),
-    Phone numeric(18,0),
+    Phone varchar(20),
     ZhjNum varchar(50),
     nexus varchar(50)
 );
@@ -532,7 +532,7 @@ CREATE TABLE CarMessage (
     CarColor varchar(20),
     CarMan varchar(30),
     CarDriver varchar(30),
-    phone numeric(18,0),
+    phone varchar(20),
     picPath varchar(50)
 );
 

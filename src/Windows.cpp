@@ -1,6 +1,7 @@
 #include "Windows.h"
 
 #include "app/CoM.h"
+#include "app/CodeListPaths.h"
 #include "app/Main.h"
 #include "app/Openers.h"
 #include "app/SystemM.h"
@@ -44,6 +45,7 @@
 void registerAllWindows()
 {
     registerFrameCommands();
+    installCodeListPaths();
     registerWindow(QStringLiteral("TfrmSystem"), [](QWidget* f) { ui::openChildForm(frmSystem, f); });
     registerWindow(QStringLiteral("TfrmCo"), [](QWidget* f) { ui::openChildForm(frmCo, f); });
     registerWindow(QStringLiteral("TfrmRegion"), [](QWidget* f) { ui::openChildForm(frmRegion, f); });

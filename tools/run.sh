@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
-bash tools/build.sh
+# Only what it runs: the tests and benchmarks are built by tools/test.sh.
+bash tools/build.sh wygl wygl-setup
 mkdir -p run
 cd run
 ../build/db/wygl-setup --if-new

@@ -14,6 +14,15 @@ namespace app {
 
 namespace {
 
+// What a clerk is told of a file that was not made by this system's backup,
+// or by a version of it with other tables: the details are for the log.
+[[noreturn]] void notOurBackup(const QString& path, const QString& detail,
+                               const QString& text = QStringLiteral("所选文件不是本系统的备份文件，或是本系统其他版本的备份文件，不能用来恢复。"))
+{
+    qWarning().noquote() << QStringLiteral("wygl: %1 is not a backup of this system: %2").arg(path, detail);
+    throw data::Error(text);
+}
+
 bool hasColumn(const QList<data::ColumnInfo>& columns, const QString& name)
 {
     for (const data::ColumnInfo& c : columns)
@@ -29,16 +38,17 @@ void checkBackupFile(const QString& path, const DataProgress& progress)
     // Not even opened: closing it again would drop the connection's locks.
     if (data::isOpenDatabaseFile(path))
         throw data::Error(QStringLiteral("%1 是正在使用的数据库文件，不能用来恢复，请选择备份文件。").arg(path));
-    auto file = data::Connection::openSqliteReadOnly(path);
+    std::unique_ptr<data::Connection> file;
     QString verdict;
     try {
+        file = data::Connection::openSqliteReadOnly(path);
         // One step of the database engine that reads the whole file.
         data::DirectStatement check(*file, QStringLiteral("PRAGMA quick_check"));
         data::runBeside([&] { verdict = check.step() ? check.text(0) : QString(); },
                         tickOf(progress),
                         [&] { check.interrupt(); });
     } catch (const data::Error& e) {
-        throw data::Error(QStringLiteral("文件 %1 不是可用的备份文件：%2").arg(path, e.message()));
+        notOurBackup(path, e.message(), QStringLiteral("所选文件已损坏，或不是本系统的备份文件，不能用来恢复。"));
     }
     if (verdict != QLatin1String("ok")) {
         // The database's own diagnosis is for the log; the clerk is told the cause.
@@ -53,12 +63,12 @@ void checkBackupFile(const QString& path, const DataProgress& progress)
         const QString table = QLatin1String(t.name);
         const QList<data::ColumnInfo> columns = file->dialect().columns(*file, table);
         if (columns.isEmpty())
-            throw data::Error(QStringLiteral("备份文件中缺少数据表 %1。").arg(table));
+            notOurBackup(path, QStringLiteral("no table %1").arg(table));
         if (!hasColumn(columns, QLatin1String(data::kRowIdColumn)))
-            throw data::Error(QStringLiteral("备份文件的数据表 %1 缺少列 %2。").arg(table, QLatin1String(data::kRowIdColumn)));
+            notOurBackup(path, QStringLiteral("no column %1.%2").arg(table, QLatin1String(data::kRowIdColumn)));
         for (const data::ColumnDef& c : t.columns)
             if (!hasColumn(columns, QLatin1String(c.name)))
-                throw data::Error(QStringLiteral("备份文件的数据表 %1 缺少列 %2。").arg(table, QLatin1String(c.name)));
+                notOurBackup(path, QStringLiteral("no column %1.%2").arg(table, QLatin1String(c.name)));
     }
 
     const int accounts =

@@ -14,9 +14,11 @@
 #include "platform/data/WorkBeside.h"
 #include "session/DatabaseSetup.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <filesystem>
@@ -45,6 +47,21 @@ QString newFileBeside(const QString& target)
     if (!tmp.open())
         throw data::Error(QStringLiteral("无法在文件夹 %1 中写入文件：%2").arg(fi.absolutePath(), tmp.errorString()));
     return tmp.fileName();
+}
+
+// What a backup stopped midway (the program killed, the machine off) left
+// in the folder: its temporary file, named as newFileBeside() names it, and
+// the files the database kept beside that. Only those older than the backup
+// now running: one another workstation is writing into the folder stays.
+void removeLeftovers(const QString& folder, const QDateTime& started)
+{
+    static const QRegularExpression own(QStringLiteral("^\\..+\\.[A-Za-z0-9]{6}\\.part(-journal|-wal|-shm)?$"));
+    const QFileInfoList found = QDir(folder).entryInfoList(
+        {QStringLiteral(".*.part"), QStringLiteral(".*.part-*")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& f : found)
+        if (own.match(f.fileName()).hasMatch() && f.lastModified() < started
+            && !data::isOpenDatabaseFile(f.filePath()))
+            QFile::remove(f.filePath());
 }
 
 void removeWithCompanions(const QString& path)
@@ -120,7 +137,9 @@ void copyTable(data::Connection& from, sqlite3* to, const data::TableDef& t, con
             }
             // Bound as stored: no trimming, the column's type decides. A
             // number the column would keep for the text is bound as that
-            // number, sparing the database its conversion of each text.
+            // number, sparing the database its conversion of each text;
+            // one it would keep only rounded (a decimal of more than 15
+            // significant digits) keeps its text, as bytes it leaves alone.
             int bytes = 0;
             const char* text = read.utf8(i, &bytes);
             const data::StoredNumber n =
@@ -129,6 +148,8 @@ void copyTable(data::Connection& from, sqlite3* to, const data::TableDef& t, con
                 insert.bindInteger(first + i, n.integer);
             else if (n.kind == data::StoredNumber::Kind::Real)
                 insert.bindReal(first + i, n.real);
+            else if (n.kind == data::StoredNumber::Kind::Rounded)
+                insert.bindBlobInPlace(first + i, text, bytes);
             else
                 insert.bindUtf8InPlace(first + i, text, bytes);
         }
@@ -247,6 +268,7 @@ void syncToDisk(const QString& path, const DataProgress& progress)
 void writeBackup(data::Connection& c, const QString& target, const DataProgress& progress)
 {
     data::refuseOpenDatabaseFile(target);
+    removeLeftovers(QFileInfo(target).absolutePath(), QDateTime::currentDateTime());
     const QString part = newFileBeside(target);
     try {
         if (data::DirectStatement::available(c)) {

@@ -156,17 +156,19 @@ void TmdiForm::RestoreClick()
 
 bool TmdiForm::DoRestore(const QString& file)
 {
+    // A restore is one transaction: whatever stops it, the data are as they were.
+    const QString failed = QStringLiteral("数据库恢复失败！\n%1\n数据没有改变。");
     try {
         app::checkBackupFile(file, keepPainted());
     } catch (const std::exception& e) {
         hideLabel(lbl_hf);
-        ui::Msg::warning(QStringLiteral("数据库恢复失败！\n%1").arg(causeOf(e)));
+        ui::Msg::warning(failed.arg(causeOf(e)));
         return false;
     }
     try {
         app::restoreDatabase(*DM->connection(), file, keepPainted());
     } catch (const std::exception& e) {
-        ui::Msg::error(QStringLiteral("数据库恢复失败！，建议手工恢复。。。\n%1").arg(causeOf(e)));
+        ui::Msg::error(failed.arg(causeOf(e)));
         hideLabel(lbl_hf);
         return false;
     }

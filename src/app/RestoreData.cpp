@@ -11,6 +11,7 @@
 #include "platform/data/ServerCopy.h"
 #include "platform/data/StatementTicker.h"
 
+#include <QDebug>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -111,6 +112,45 @@ bool copiesWhole(data::Connection& c, const QString& file)
     return schemaOf(c) == schemaOf(*source) && data::canCopyPages(c);
 }
 
+// A decimal the embedded database would keep only rounded (more than 15
+// significant digits, as a server stores them) is held in a backup as its
+// text, in bytes no column converts: restored here it would not be the
+// value backed up, so the whole restore is refused, naming the first one.
+void refuseValuesKeptOnlyRounded(data::Connection& c)
+{
+    for (const data::TableDef& t : data::systemTables()) {
+        if (t.isView)
+            continue;
+        std::vector<const data::ColumnDef*> decimals;
+        QStringList names, tests;
+        for (const data::ColumnDef& col : t.columns)
+            if (col.type == data::ColType::Decimal) {
+                decimals.push_back(&col);
+                names << QLatin1String(col.name);
+                tests << QStringLiteral("typeof(%1) = 'blob'").arg(QLatin1String(col.name));
+            }
+        if (decimals.empty())
+            continue;
+        QSqlQuery q = c.exec(QStringLiteral("SELECT %1 FROM %2.%3 WHERE %4 LIMIT 1")
+                                 .arg(names.join(QStringLiteral(", ")), kAlias, QLatin1String(t.name),
+                                      tests.join(QStringLiteral(" OR "))));
+        if (!q.next())
+            continue;
+        for (size_t i = 0; i < decimals.size(); ++i) {
+            const QVariant v = q.value(int(i));
+            if (v.typeId() != QMetaType::QByteArray)
+                continue;
+            qInfo().noquote() << QStringLiteral("wygl: restore refused: %1.%2 holds %3")
+                                     .arg(QLatin1String(t.name), names[qsizetype(i)], QString::fromUtf8(v.toByteArray()));
+            const QString field = decimals[i]->label ? QStringLiteral("“%1”").arg(QString::fromUtf8(decimals[i]->label))
+                                                     : QStringLiteral("一个数值");
+            throw data::Error(QStringLiteral("备份文件中%1的数值 %2 超过了本数据库能准确保存的 15 位有效数字，"
+                                             "恢复到本数据库会改变它，因此没有恢复。")
+                                  .arg(field, QString::fromUtf8(v.toByteArray())));
+        }
+    }
+}
+
 // The file is attached to the connection and copied table to table inside
 // the database itself.
 void restoreByAttaching(data::Connection& c, const QString& file, const QString& attachSql,
@@ -119,6 +159,7 @@ void restoreByAttaching(data::Connection& c, const QString& file, const QString&
     const QSet<QString> whole = tablesLaidOutAlike(c, file);
     c.exec(attachSql, {file});
     try {
+        refuseValuesKeptOnlyRounded(c);
         QString table;
         const auto tick = [&] {
             if (progress)
@@ -157,7 +198,12 @@ void restoreByAttaching(data::Connection& c, const QString& file, const QString&
         }
         throw;
     }
-    c.exec(c.dialect().detachFileSql(kAlias));
+    // The data are restored: a file left attached goes with the connection.
+    try {
+        c.exec(c.dialect().detachFileSql(kAlias));
+    } catch (const data::Error& e) {
+        qWarning().noquote() << QStringLiteral("wygl: backup file left attached: %1").arg(e.message());
+    }
 }
 
 // The rows of one table, read from the file, streamed to the server.

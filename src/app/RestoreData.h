@@ -20,7 +20,8 @@ namespace data { class Connection; }
 namespace app {
 
 // The file must have passed checkBackupFile(). On a server the restore is
-// refused while other workstations are connected. Throws data::Error.
+// refused while other workstations are connected. Throws data::Error, and
+// then the data are as they were.
 void restoreDatabase(data::Connection& c, const QString& file, const DataProgress& progress = {});
 
 }  // namespace app

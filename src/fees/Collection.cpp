@@ -61,6 +61,31 @@ QString laterMonthOf(data::Connection& c, const RoomKey& room, const QString& pe
     return carriedInto(c, {room, it.feeId, it.feeName}, period);
 }
 
+// True when every row of the room's month has its total (its charges are
+// entered), so the month can be collected.
+bool monthCharged(data::Connection& c, const RoomKey& room, const QString& period)
+{
+    return c.scalar(QStringLiteral("SELECT count(*) FROM Fee WHERE RegionId = ? AND BuildID = ? AND UnitName = ? AND "
+                                   "RoomNum = ? AND ownerID = ? AND ownerName = ? AND inDate = ? AND BYHJ IS NULL"),
+                    {room.regionId, room.buildId, room.unitName, room.roomNum, room.ownerId, room.ownerName, period})
+               .toInt()
+           == 0;
+}
+
+// True when the month holds the planned row's item again without a total:
+// the month was generated anew (its rows wait for their charges) since the
+// row was listed with its total.
+bool regeneratedSince(data::Connection& c, const RoomKey& room, const QString& period, const CollectionItem& it)
+{
+    return c.scalar(QStringLiteral("SELECT count(*) FROM Fee WHERE RegionId = ? AND BuildID = ? AND UnitName = ? AND "
+                                   "RoomNum = ? AND ownerID = ? AND ownerName = ? AND inDate = ? AND FeeID = ? AND "
+                                   "FeeName = ? AND BYHJ IS NULL"),
+                    {room.regionId, room.buildId, room.unitName, room.roomNum, room.ownerId, room.ownerName, period,
+                     it.feeId, it.feeName})
+               .toInt()
+           > 0;
+}
+
 // Marks a planned row collected if it is still there, uncollected, with the
 // total that was listed. The test is part of the update, so a cashier at
 // another workstation who marks the row first makes this update find nothing.
@@ -118,7 +143,10 @@ QString CollectionPlan::message() const
     case Outcome::NoAmount:
         return QStringLiteral("该项费用无金额！请仔细核对！");
     case Outcome::CarriedForward:
-        return carriedIntoMessage(laterMonth);
+        if (mode == CollectMode::Single)
+            return carriedIntoMessage(laterMonth);
+        return laterMonthCharged ? QStringLiteral("该月欠费已转入 %1 月，请收取该月费用。").arg(laterMonth)
+                                 : QStringLiteral("该月欠费已转入 %1 月，请在该月费用录入后收取。").arg(laterMonth);
     }
     return QString();
 }
@@ -132,6 +160,8 @@ QString CollectionResult::message() const
         return QStringLiteral("没有可以收取的费用。");
     case Outcome::Changed:
         return QStringLiteral("费用已被收取或修改，请重新选择后再收费。");
+    case Outcome::Regenerated:
+        return QStringLiteral("另一台电脑刚刚重新生成了本月的收费表，费用可能有变动，请重新选择后再收费。");
     }
     return QString();
 }
@@ -159,9 +189,12 @@ CollectionPlan planCollection(data::Connection& c, const RoomKey& room, const QS
         if (!isCollected(q.value(13)) && !q.value(12).isNull())
             unpaid.push_back(itemOf(q));
     bool anyListed = false;
+    QString carriedTo;
     for (CollectionItem& it : unpaid) {
-        if (!laterMonthOf(c, room, period, it).isEmpty())
+        if (const QString later = laterMonthOf(c, room, period, it); !later.isEmpty()) {
+            carriedTo = carriedTo.isEmpty() ? later : std::min(carriedTo, later);
             continue;
+        }
         it.listed = !it.total.isZero();
         if (it.listed) {
             anyListed = true;
@@ -175,6 +208,11 @@ CollectionPlan planCollection(data::Connection& c, const RoomKey& room, const QS
         p.total = Decimal(0);
         p.summary.clear();
         p.outcome = CollectionPlan::Outcome::NothingDue;
+        if (!anyListed && !carriedTo.isEmpty()) {
+            p.outcome = CollectionPlan::Outcome::CarriedForward;
+            p.laterMonth = carriedTo;
+            p.laterMonthCharged = monthCharged(c, room, carriedTo);
+        }
         return p;
     }
     p.total = p.total.quantize(2);
@@ -229,7 +267,7 @@ CollectionResult collect(data::Connection& c, const CollectionPlan& plan, bool w
     lockFees(c);
     for (const CollectionItem& it : plan.items) {
         if (!laterMonthOf(c, plan.room, plan.period, it).isEmpty() || !markCollected(c, it)) {
-            r.outcome = Outcome::Changed;
+            r.outcome = regeneratedSince(c, plan.room, plan.period, it) ? Outcome::Regenerated : Outcome::Changed;
             r.marked = 0;
             return r;
         }

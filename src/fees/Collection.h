@@ -41,7 +41,7 @@ struct CollectionPlan {
         EmptyItem,         // Single: the row has no total (or is gone)
         AlreadyCollected,  // Single
         NoAmount,          // Single: the total is 0
-        CarriedForward,    // Single: a later month carries the row's total
+        CarriedForward,    // a later month carries the row's total (All: every unpaid row's)
     };
     Outcome outcome = Outcome::NothingDue;
     CollectMode mode = CollectMode::All;
@@ -51,6 +51,7 @@ struct CollectionPlan {
     data::Decimal total{0};              // sum of the listed totals
     QString summary;                     // the items' names for the receipt
     QString laterMonth;                  // CarriedForward: the month that carries it
+    bool laterMonthCharged = false;      // CarriedForward, All: that month's charges are entered
 
     bool ready() const { return outcome == Outcome::Ready; }
     // The warning for a plan that is not ready.
@@ -59,7 +60,8 @@ struct CollectionPlan {
 
 // Mode "All": the room's uncollected rows of the month with a total.
 // NothingDue when no row would be listed, or when what would be listed sums
-// to 0 (a credit and a charge that cancel out).
+// to 0 (a credit and a charge that cancel out); CarriedForward instead when
+// nothing is listed because the unpaid rows went into a later month's arrears.
 CollectionPlan planCollection(data::Connection& c, const RoomKey& room, const QString& period);
 // Mode "Single": one Fee row, by its identity.
 CollectionPlan planSingleCollection(data::Connection& c, qint64 feeRowId);
@@ -77,6 +79,7 @@ struct CollectionResult {
         Collected,
         NotReady,  // the plan was not ready; nothing done
         Changed,   // a row was collected, changed or removed since it was listed; nothing done
+        Regenerated,  // the month was generated again (elsewhere) since it was listed; nothing done
     };
     Outcome outcome = Outcome::NotReady;
     int marked = 0;

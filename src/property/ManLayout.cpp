@@ -9,6 +9,7 @@
 #include "platform/ui/DBImage.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBMaskDateEdit.h"
+#include "platform/ui/TextRules.h"
 #include "reference/CodeLists.h"
 #include "session/DMRegion.h"
 #include "templates/PicturePane.h"
@@ -156,6 +157,7 @@ QWidget* TfrmMan::buildOwnerPage()
         m_ownerEdits << cells[i].second;
     }
     DBE_JoinDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    DBE_Phone->setTextRule(ui::telephoneRule);
     DBC_Sex->setItems({QStringLiteral("男"), QStringLiteral("女")});
 
     GB_In = new QGroupBox(QStringLiteral("入住房间"), page);
@@ -234,6 +236,7 @@ QWidget* TfrmMan::buildMemberPage()
         {QStringLiteral("联系电话："), edit(DBE_MPhone, "DBE_MPhone", "Phone")},
         {QStringLiteral("工作单位："), edit(DBE_MFactory, "DBE_MFactory", "mbFactory")},
     };
+    DBE_MPhone->setTextRule(ui::telephoneRule);
     for (size_t i = 0; i < cells.size(); ++i) {
         place(g, int(i) + 1, cells[i].first, cells[i].second);
         cells[i].second->setEnabled(false);

@@ -165,7 +165,18 @@ void TfrmMan::TB_SaveClick()
         setOwnerEditsEnabled(false);
         setMoveInEnabled(true);
         TB_Add->setEnabled(true);
-        q->requery();
+        // The list is read again, and the window stays on the owner just
+        // saved: the members added next are this owner's.
+        const qint64 saved = q->rowId();
+        q->disableControls();
+        try {
+            q->requery();
+            q->gotoRowId(saved);
+        } catch (...) {
+            q->enableControls();
+            throw;
+        }
+        q->enableControls();
     });
 }
 

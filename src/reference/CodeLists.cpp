@@ -1,6 +1,8 @@
 #include "reference/CodeLists.h"
 
-#include "platform/data/DataSet.h"
+#include "platform/data/Table.h"
+#include "platform/ui/DBComboBox.h"
+#include "session/WhereToAdd.h"
 
 #include <QComboBox>
 
@@ -32,4 +34,8 @@ void fillCodeList(QComboBox* combo, data::DataSet* table, const QString& nameFie
     else
         combo->setCurrentIndex(combo->findText(keep));
     combo->blockSignals(blocked);
+    // An empty list says where its names are added.
+    auto* list = qobject_cast<ui::DBComboBox*>(combo);
+    if (const auto* codes = qobject_cast<data::Table*>(table); list && codes)
+        list->setEmptyListHint(session::whereToAdd(codes->tableName()));
 }

@@ -3,6 +3,7 @@
 #include "platform/data/Error.h"
 #include "platform/ui/ModalRun.h"
 #include "platform/ui/Msg.h"
+#include "session/DatabaseUpgrade.h"
 #include "session/ToolbarSync.h"
 
 #include <QDir>
@@ -332,6 +333,8 @@ void TDM::openOn(std::unique_ptr<data::Connection> conn)
         d->close();
     ADOConn = std::move(conn);
     attachConnection();
+    // An earlier set-up's database is refused before a table of it is read.
+    session::refuseEarlierSchema(*ADOConn);
     for (const QString& name : startupOrder())
         dataSet(name)->open();
 }
@@ -349,6 +352,10 @@ void TDM::DataModuleCreate(const QString& folder, const std::function<void()>& a
         ADOConn.reset();
     try {
         connectAndOpen(QDir(folder).filePath(QStringLiteral("conn.udl")));
+    } catch (const session::UpgradeNeeded& e) {
+        ui::Msg::warning(e.message());
+        ui::terminate();
+        return;
     } catch (const std::exception& e) {
         const QString why = dynamic_cast<const data::Error*>(&e) ? static_cast<const data::Error&>(e).message()
                                                                  : QString::fromLocal8Bit(e.what());

@@ -2,6 +2,7 @@
 
 #include "platform/data/Connection.h"
 #include "platform/data/Error.h"
+#include "session/StandardLists.h"
 
 #include <QFile>
 
@@ -64,6 +65,7 @@ void setupNewDatabase(data::Connection& c)
     c.exec(QStringLiteral("INSERT INTO users (userID, userName, userPass, userPopedom) VALUES (?, ?, ?, ?)"),
            {1, QString::fromUtf16(kFirstUserName), QString::fromUtf16(kFirstUserPassword), 0});
     c.exec(QStringLiteral("INSERT INTO IncInfo (IncName) VALUES (?)"), {QString()});
+    fillStandardLists(c);
     tx.commit();
 }
 

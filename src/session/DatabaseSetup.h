@@ -1,6 +1,6 @@
 #pragma once
-// Creating a new, empty database for the system: the tables, the first
-// account and the company row. It never touches a database that has tables.
+// Creating a new database for the system: the tables, the first account, the
+// company row and the national standard lists. It never touches a database that has tables.
 
 #include <QString>
 #include <QStringList>
@@ -22,7 +22,8 @@ QStringList splitSqlScript(const QString& script);
 // Creates every table and the view, in one transaction. Throws data::Error if
 // the database already has tables, or if a statement fails (nothing is left).
 void createSchema(data::Connection& c);
-// createSchema() followed by the first account (level 0) and the company row.
+// createSchema() followed by the first account (level 0), the company row and
+// the national standard lists (StandardLists.h), in one transaction.
 void setupNewDatabase(data::Connection& c);
 
 }  // namespace session

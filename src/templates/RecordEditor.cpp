@@ -15,6 +15,7 @@
 #include "platform/ui/PageControl.h"
 #include "session/DMRegion.h"
 #include "session/Session.h"
+#include "session/WhereToAdd.h"
 #include "templates/RowButtons.h"
 
 #include <QAction>
@@ -293,6 +294,7 @@ ui::DBComboBox* RecordEditor::addTypeList(int pageIndex, const QString& label, c
     c->setObjectName(name);
     c->setListOnly(listOnly);
     c->setShowUnlisted(true);
+    c->setEmptyListHint(session::whereToAdd(codeTable));
     addControl(pageIndex, label, c);
     m_typeLists << TypeList{c, codeTable, nameColumn};
     return c;

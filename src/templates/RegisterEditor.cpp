@@ -5,6 +5,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBMaskDateEdit.h"
 #include "platform/ui/DBMemo.h"
+#include "platform/ui/TextRules.h"
 
 namespace {
 
@@ -51,6 +52,10 @@ RegisterEditor::RegisterEditor(const RegisterConfig& config, QWidget* parent)
             auto* e = new ui::DBEdit(dataSource(), k.field);
             if (k.kind == RegisterControl::Time)
                 e->setDisplayFormat(QStringLiteral("hh:mm:ss"));
+            if (k.flags & RegisterControl::Telephone)
+                e->setTextRule(ui::telephoneRule);
+            if (k.flags & RegisterControl::NotNegative)
+                e->setTextRule(ui::notNegativeRule);
             w = e;
             break;
         }

@@ -38,6 +38,8 @@ struct RegisterControl {
         Locked = 8,    // stays disabled while a stored row is modified
         Shown = 16,    // only shows its column, never enabled
         ListOnly = 32,
+        Telephone = 64,    // an edit of a telephone number (ui::telephoneRule)
+        NotNegative = 128, // an edit of a number not below 0
     };
     RegisterControl(Kind kind, const QString& name, const QString& field, const QString& label, int page = 0,
                     int flags = 0, const QStringList& items = {},

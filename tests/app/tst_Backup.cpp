@@ -37,6 +37,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTextBrowser>
 #include <QTimer>
 #include <functional>
@@ -145,6 +146,24 @@ int locksHeld(const QString& path)
     return n;
 }
 
+// A new row in every table with every decimal column at the most digits the
+// backend keeps (15 significant ones on the embedded database).
+void fillEveryDecimalToTheFull(data::Connection& c)
+{
+    for (const data::TableDef& t : data::systemTables()) {
+        QStringList names, values;
+        for (const data::ColumnDef& col : t.columns) {
+            const int digits = c.backend() == data::Backend::SQLite ? std::min(col.precision, 15) : col.precision;
+            if (col.type == data::ColType::Decimal && !t.isView) {
+                names << col.name;
+                values << QString(digits - col.scale, '9') + (col.scale ? "." + QString(col.scale, '9') : "");
+            }
+        }
+        if (!names.isEmpty())
+            c.exec(QString("INSERT INTO %1 (%2) VALUES (%3)").arg(t.name, names.join(", "), values.join(", ")));
+    }
+}
+
 bool anyLabelShown()
 {
     return mdiForm->lbl_bf->isVisible() || mdiForm->lbl_hf->isVisible() || mdiForm->lbl_zq->isVisible();
@@ -240,23 +259,52 @@ private slots:
         QCOMPARE(second->scalar("PRAGMA integrity_check").toString(), QString("ok"));
 
         second->exec("UPDATE Region SET RegionName = '嵌入库' WHERE RegionId = '1'");
+        fillEveryDecimalToTheFull(*second);
         const QStringList changed = dumpAll(*second);
         const QString back = scratchPath("back.db");
         QFile::remove(back);
         app::writeBackup(*second, back);
         app::restoreDatabase(app.db(), back);
         QCOMPARE(dumpAll(app.db()), changed);
+
+        // Every decimal at the full precision of the database in use comes
+        // back exactly; the embedded database, which keeps 15 significant
+        // digits, refuses a server's beyond them and stays as it was.
+        fillEveryDecimalToTheFull(app.db());
+        const QStringList full = dumpAll(app.db());
+        const QString exact = scratchPath("exact.db");
+        QFile::remove(exact);
+        app::writeBackup(app.db(), exact);
+        app.db().exec("DELETE FROM Fee");
+        app::restoreDatabase(app.db(), exact);
+        QCOMPARE(dumpAll(app.db()), full);
+        if (testsupport::onPostgres()) {
+            try {
+                app::restoreDatabase(*second, exact);
+                QFAIL("rounded into the embedded database");
+            } catch (const data::Error& e) {
+                QVERIFY2(e.message().contains("“占地面积”的数值 9999999999999999.99"), qPrintable(e.message()));
+            }
+            QCOMPARE(dumpAll(*second), changed);
+        }
     }
 
     void aBackupOfAnOlderLayoutRestoresIntoTheSchemaInUse()
     {
-        // Taken before an index and after a column were added: the rows come
-        // back, the schema in use keeps its indexes.
+        // Taken before an index and after a column were added, and while
+        // telephone numbers were kept as numbers: the rows come back (the
+        // numbers as their digits), the schema in use keeps its indexes.
         AppFixture app("0", seedEveryKind);
+        app.db().exec("INSERT INTO Owner (ownerId, Phone) VALUES ('D1-B1-001', '2584561234')");
+        app.db().exec("INSERT INTO CarMessage (CarNum, phone) VALUES ('苏A12345', '13800000000')");
         const QStringList rows = dumpAll(app.db());
         const QString old = spoiledCopy(backupThroughFrame("layout.db"), "older.db",
                                         {"DROP INDEX IF EXISTS fee_region_month", "ALTER TABLE Region ADD COLUMN Extra text",
-                                         "UPDATE Region SET Extra = 'x'"});
+                                         "UPDATE Region SET Extra = 'x'", "ALTER TABLE Owner DROP COLUMN Phone",
+                                         "ALTER TABLE Owner ADD COLUMN Phone numeric(18,0)", "UPDATE Owner SET Phone = 2584561234",
+                                         "ALTER TABLE CarMessage DROP COLUMN phone",
+                                         "ALTER TABLE CarMessage ADD COLUMN phone numeric(18,0)",
+                                         "UPDATE CarMessage SET phone = 13800000000"});
         app.db().exec("DELETE FROM Fee");
         app::restoreDatabase(app.db(), old);
         QCOMPARE(dumpAll(app.db()), rows);
@@ -270,11 +318,12 @@ private slots:
     {
         QTest::addColumn<QString>("spoil");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("not a database") << "text" << "不是可用的备份文件";
+        const QString notOurs = "所选文件不是本系统的备份文件，或是本系统其他版本的备份文件";
+        QTest::newRow("not a database") << "text" << "不是本系统的备份文件";
         QTest::newRow("cut short") << "truncate" << "";
         QTest::newRow("a damaged page") << "damage" << "备份文件已损坏，无法恢复。";
-        QTest::newRow("table missing") << "DROP TABLE Tools" << "缺少数据表 Tools";
-        QTest::newRow("column missing") << "ALTER TABLE Fee DROP COLUMN SSJE" << "缺少列 SSJE";
+        QTest::newRow("table missing") << "DROP TABLE Tools" << notOurs;
+        QTest::newRow("column missing") << "ALTER TABLE Fee DROP COLUMN SSJE" << notOurs;
         QTest::newRow("no account") << "DELETE FROM users" << "没有可以登录的用户";
         QTest::newRow("account without a level") << "UPDATE users SET userPopedom = NULL" << "没有可以登录的用户";
     }
@@ -309,7 +358,9 @@ private slots:
         restoreThroughFrame(bad);
         const QStringList warnings = Msg::texts(MsgKind::Warning);
         QCOMPARE(warnings.size(), 1);
-        QVERIFY2(warnings[0].startsWith("数据库恢复失败！\n") && warnings[0].contains(reason), qPrintable(warnings[0]));
+        QVERIFY2(warnings[0].startsWith("数据库恢复失败！\n") && warnings[0].contains(reason)
+                     && warnings[0].endsWith("\n数据没有改变。") && !warnings[0].contains(QRegularExpression("[A-Za-z]")),
+                 qPrintable(warnings[0]));
         QVERIFY(Msg::texts(MsgKind::Information).isEmpty());
         QVERIFY(!ui::terminated());
         QCOMPARE(dumpAll(app.db()), before);
@@ -354,7 +405,9 @@ private slots:
         restoreThroughFrame(bad);
         const QStringList errors = Msg::texts(MsgKind::Error);
         QCOMPARE(errors.size(), 1);
-        QVERIFY(errors[0].startsWith("数据库恢复失败！，建议手工恢复。。。\n"));
+        QVERIFY2(errors[0].startsWith("数据库恢复失败！\n") && errors[0].endsWith("\n数据没有改变。")
+                     && !errors[0].contains("手工"),
+                 qPrintable(errors[0]));
         QVERIFY(!ui::terminated());
         QCOMPARE(dumpAll(app.db()), before);
     }
@@ -557,6 +610,29 @@ private slots:
         Msg::queueFileName(scratchPath("nowhere/x.db"));
         mdiForm->BackupClick();
         QVERIFY(Msg::texts(MsgKind::Error).value(0).contains(scratchPath("nowhere")));
+
+        // What a backup killed midway left goes with the next one into the
+        // folder: the program's own temporary names only, older than it.
+        const QString folder = QFileInfo(file).absolutePath();
+        QStringList others{".kept.db.part", "kept.db.Ab12Cd.part", ".newer.db.Zz99Zz.part"};
+        const QStringList leftovers{".kept.db.Ab12Cd.part", ".kept.db.Ab12Cd.part-journal", ".其他.db.x9Y8z7.part"};
+        for (const QString& name : others + leftovers) {
+            QFile f(folder + "/" + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("left");
+            f.flush();
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(name.startsWith(".newer") ? 60 : -3600),
+                                  QFileDevice::FileModificationTime));
+        }
+        Msg::clearLog();
+        Msg::queueFileName(file);
+        Msg::queueAnswer(true);
+        mdiForm->BackupClick();
+        QCOMPARE(Msg::texts(MsgKind::Plain), QStringList{"数据备份完成"});
+        QStringList stray = strayFiles(folder, {"kept.db"});
+        stray.sort();
+        others.sort();
+        QCOMPARE(stray, others);
     }
 
     void clearingEmptiesAllButAccountsRightsAndCompany()

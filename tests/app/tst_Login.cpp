@@ -175,6 +175,25 @@ private slots:
         QVERIFY(ui::terminated());
         QVERIFY(!frmLogin);
     }
+
+    void anEarlierDatabaseSaysHowToUpgradeIt()
+    {
+        AppFixture app;
+        delete frmLogin;
+        auto c = testsupport::freshDatabase();
+        testsupport::makeTelephonesNumbers(*c);
+        c.reset();
+        QTemporaryDir dir;
+        testsupport::writeConnFile(dir.path());
+        TDM dm;
+        dm.DataModuleCreate(dir.path());
+        const QStringList said = Msg::texts(MsgKind::Warning);
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.first().contains("需要先升级") && said.first().contains("wygl-setup --upgrade"),
+                 qPrintable(said.first()));
+        QVERIFY(ui::terminated());
+        QVERIFY(!frmLogin);
+    }
 };
 
 WYGL_TEST(TestLogin)

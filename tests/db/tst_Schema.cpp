@@ -3,8 +3,11 @@
 #include "platform/data/Error.h"
 #include "platform/data/SchemaCatalog.h"
 #include "session/DatabaseSetup.h"
+#include "session/DatabaseUpgrade.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
+
+#include <QSqlQuery>
 
 using data::ColType;
 
@@ -129,6 +132,21 @@ private slots:
         QCOMPARE(c->scalar("SELECT count(*) FROM users WHERE userPopedom = 0").toInt(), 1);
         QCOMPARE(c->scalar("SELECT userName FROM users").toString(), QString("admin"));
         QCOMPARE(c->scalar("SELECT count(*) FROM IncInfo").toInt(), 1);
+        // The national standard lists, in their order; the office's own lists empty.
+        auto names = [&](const char* sql) {
+            QStringList out;
+            for (QSqlQuery q = c->exec(sql); q.next();)
+                out << q.value(0).toString() + ':' + q.value(1).toString();
+            return out;
+        };
+        const QStringList folks = names("SELECT folkId, folkName FROM folkType ORDER BY rid");
+        QCOMPARE(folks.size(), 56);
+        QCOMPARE(QStringList({folks.first(), folks[4], folks.last()}), QStringList({"1:汉族", "5:维吾尔族", "56:基诺族"}));
+        QCOMPARE(names("SELECT ZhZId, ZhZName FROM ZhZType ORDER BY rid").last(), QString("13:群众"));
+        for (const char* list : {"cultureType", "ZhJType", "nexusType"})
+            QVERIFY2(c->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(list)).toInt() > 0, list);
+        for (const char* own : {"jobType", "roomType", "UseType", "reperType", "fixSys", "fixtype", "fileType"})
+            QVERIFY2(c->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(own)).toInt() == 0, own);
         try {
             session::setupNewDatabase(*c);
             QFAIL("a database with tables was set up again");
@@ -136,6 +154,40 @@ private slots:
             QVERIFY(e.message().contains("已有数据表"));
         }
         QCOMPARE(c->scalar("SELECT count(*) FROM users").toInt(), 1);
+    }
+
+    void anEarlierDatabaseIsUpgradedInPlace()
+    {
+        auto c = testsupport::freshDatabase();
+        testsupport::makeTelephonesNumbers(*c);
+        c->exec("INSERT INTO Owner (ownerId, ownerName, Phone) VALUES ('D1-B1-001', '张三', 2584561234), "
+                "('D1-B1-002', '李四', NULL)");
+        c->exec("INSERT INTO Member (memberID, OwnerId, Phone) VALUES ('m1', 'D1-B1-001', 13800000000)");
+        c->exec("INSERT INTO CarMessage (CarNum, phone) VALUES ('苏A12345', 0)");
+        const qint64 rid = c->scalar("SELECT rid FROM Owner WHERE ownerName = '李四'").toLongLong();
+        const int folks = c->scalar("SELECT count(*) FROM folkType").toInt();
+        QVERIFY(session::upgradeNeeded(*c));
+        QVERIFY(session::upgradeDatabase(*c));
+
+        // The numbers are their digits; the rows, their identities and the rest stay.
+        QCOMPARE(c->scalar("SELECT Phone FROM Owner WHERE ownerName = '张三'").toString(), QString("2584561234"));
+        QVERIFY(c->scalar("SELECT Phone FROM Owner WHERE rid = ?", {rid}).isNull());
+        QCOMPARE(c->scalar("SELECT Phone FROM Member").toString(), QString("13800000000"));
+        QCOMPARE(c->scalar("SELECT phone FROM CarMessage").toString(), QString("0"));
+        QCOMPARE(c->scalar("SELECT count(*) FROM folkType").toInt(), folks);
+        // The columns are as a new database has them, and a leading 0 now stays.
+        for (const char* table : {"Owner", "Member", "CarMessage"})
+            for (const data::ColumnInfo& col : c->dialect().columns(*c, table))
+                if (col.name.compare("phone", Qt::CaseInsensitive) == 0)
+                    QVERIFY2(col.type == ColType::String && col.width == 20, table);
+        c->exec("UPDATE Owner SET Phone = ? WHERE rid = ?", {"025-84561234", rid});
+        c->exec("INSERT INTO Owner (ownerId, Phone) VALUES ('D1-B1-003', ?)", {"02584561234"});
+        QCOMPARE(c->scalar("SELECT Phone FROM Owner WHERE ownerId = 'D1-B1-003'").toString(), QString("02584561234"));
+        QVERIFY(!session::upgradeNeeded(*c));
+        QVERIFY(!session::upgradeDatabase(*c));
+
+        auto empty = testsupport::emptyDatabase();
+        QVERIFY_THROWS_EXCEPTION(data::Error, session::upgradeDatabase(*empty));
     }
 
     void scriptSplitter()

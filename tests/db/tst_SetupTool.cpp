@@ -1,6 +1,10 @@
-// The set-up tool from the command line: it explains itself, and an option
-// it does not know changes nothing, least of all by becoming a file name.
+// The set-up tool from the command line: it explains itself, an option it
+// does not know changes nothing, least of all by becoming a file name, it
+// upgrades an earlier database in place, and a failure is one Chinese line
+// with the driver's and the system's English in its log.
 
+#include "platform/data/Connection.h"
+#include "support/TestDb.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -44,6 +48,8 @@ private slots:
         QTest::newRow("unknown option") << QStringList{"--if_new"} << 2 << "不认识的选项“--if_new”。";
         QTest::newRow("unknown short option") << QStringList{"-x", "conn.udl"} << 2 << "不认识的选项“-x”。";
         QTest::newRow("two files") << QStringList{"a.udl", "b.udl"} << 2 << "只能给出一个连接文件。";
+        QTest::newRow("create and upgrade") << QStringList{"--if-new", "--upgrade"} << 2
+                                            << "--if-new 和 --upgrade 不能同时使用。";
     }
     void helpAndRefusedOptions()
     {
@@ -54,7 +60,7 @@ private slots:
         const Run r = setup(dir.path(), args);
         QCOMPARE(r.code, code);
         const QString usageGoesTo = code == 0 ? r.out : r.err;
-        QVERIFY2(usageGoesTo.contains("用法：wygl-setup [--if-new] [连接文件]"), qPrintable(r.out + r.err));
+        QVERIFY2(usageGoesTo.contains("用法：wygl-setup [--if-new | --upgrade] [连接文件]"), qPrintable(r.out + r.err));
         QVERIFY2(usageGoesTo.contains(says), qPrintable(usageGoesTo));
         // Nothing was written: no connection file, no database, no file named after an option.
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
@@ -71,6 +77,67 @@ private slots:
         QVERIFY2(r.out.startsWith("已写入连接文件 ") && r.out.contains("指向内嵌数据库 Region.db。\n已建立数据库 ")
                      && r.out.contains("Region.db，第一个帐户为“"),
                  qPrintable(r.out));
+    }
+
+    void upgradingAnEarlierDatabase()
+    {
+        QTemporaryDir dir;
+        Run r = setup(dir.path(), {"--upgrade"});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.startsWith("wygl-setup: 找不到连接文件 "), qPrintable(r.err));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{});
+
+        QCOMPARE(setup(dir.path(), {}).code, 0);
+        data::ConnectionSpec spec;
+        spec.database = dir.filePath("Region.db");
+        {
+            auto c = data::Connection::open(spec);
+            testsupport::makeTelephonesNumbers(*c);
+            c->exec("INSERT INTO Owner (ownerId, Phone) VALUES ('D1-B1-001', 2584561234)");
+        }
+        r = setup(dir.path(), {"--upgrade"});
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.out.startsWith("已升级数据库 ") && r.err.isEmpty(), qPrintable(r.out + r.err));
+        QCOMPARE(data::Connection::open(spec)->scalar("SELECT Phone FROM Owner").toString(), QString("2584561234"));
+        r = setup(dir.path(), {"--upgrade"});
+        QVERIFY2(r.code == 0 && r.out.contains("不需要升级"), qPrintable(r.out + r.err));
+        QVERIFY(!QFile::exists(dir.filePath("wygl-setup.log")));
+    }
+
+    void aFailureSaysItsCauseAndLogsTheDetail_data()
+    {
+        QTest::addColumn<QString>("udl");    // the connection file's text ("" for none)
+        QTest::addColumn<QString>("file");   // the connection file named
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("folder missing") << "" << "missing/conn.udl" << "无法写入连接文件 missing/conn.udl：文件夹 "
+                                        << "No such file or directory";
+        QTest::newRow("server not there")
+            << "[oledb]\nProvider=PostgreSQL;Data Source=127.0.0.1;Port=1;Initial Catalog=Region;User ID=u\n"
+            << "conn.udl" << "连接不上数据库服务器 127.0.0.1:1：" << "cannot connect";
+    }
+    void aFailureSaysItsCauseAndLogsTheDetail()
+    {
+        QFETCH(QString, udl);
+        QFETCH(QString, file);
+        QFETCH(QString, cause);
+        QFETCH(QString, logged);
+        QTemporaryDir dir;
+        if (!udl.isEmpty()) {
+            QFile f(dir.filePath(file));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(udl.toUtf8());
+        }
+        const Run r = setup(dir.path(), {file});
+        QCOMPARE(r.code, 1);
+        const QString log = dir.filePath("wygl-setup.log");
+        const QStringList lines = r.err.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].startsWith("wygl-setup: " + cause) && !lines[0].contains(logged), qPrintable(r.err));
+        QCOMPARE(lines[1], "（详细情况记在 " + log + "。）");
+        QFile f(log);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY2(QString::fromUtf8(f.readAll()).contains(logged), qPrintable(log));
     }
 };
 

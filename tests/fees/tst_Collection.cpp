@@ -98,6 +98,12 @@ private slots:
         addFee(*c, room("102"), "01", "202406", {{"WYqk", "8"}});
         QCOMPARE(fees::collect(*c, stale, false).outcome, Done::Changed);
         QCOMPARE(flag(neighbour), QString("未收取"));
+        // Listed afresh, the month says where its arrears went and when they are taken.
+        QCOMPARE(fees::planCollection(*c, room("102"), "202405").message(),
+                 QString("该月欠费已转入 202406 月，请在该月费用录入后收取。"));
+        c->exec("UPDATE Fee SET BYHJ = 8 WHERE inDate = '202406'");
+        QCOMPARE(fees::planCollection(*c, room("102"), "202405").message(),
+                 QString("该月欠费已转入 202406 月，请收取该月费用。"));
         QVERIFY(fees::collect(*c, april, false).succeeded());
         QCOMPARE(flag(earlier), QString("未收取"));
         // The later month is collected as usual, arrears and all.

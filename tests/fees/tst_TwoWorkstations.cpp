@@ -195,7 +195,8 @@ private slots:
         QVERIFY(other.waiting());
         generating.commit();
         QCOMPARE(other.finish(), QString());
-        QCOMPARE(collected.outcome, fees::CollectionResult::Outcome::Changed);
+        QCOMPARE(collected.outcome, fees::CollectionResult::Outcome::Regenerated);
+        QVERIFY(collected.message().startsWith("另一台电脑刚刚重新生成了本月的收费表"));
         QCOMPARE(count(*c, "Fee", "flag = '已收取'"), 0);
         QCOMPARE(count(*c, "SFSJ"), 0);
     }

@@ -10,6 +10,7 @@
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBMemo.h"
+#include "platform/ui/ErrorBox.h"
 #include "platform/ui/Msg.h"
 #include "platform/ui/OpenChildForm.h"
 #include "support/AppFixture.h"
@@ -121,6 +122,16 @@ private slots:
         QVERIFY(!w->TB_First->isEnabled() && !w->TB_Last->isEnabled());  // an empty register
         w->CheckBox->click();
         w->TB_AddClick();
+        // A code table's list that is empty says where in the menus it is filled.
+        for (const RegisterControl& k : r.controls)
+            if (auto* list = qobject_cast<ui::DBComboBox*>(w->control(k.name));
+                list && k.kind == RegisterControl::TypeList && list->items().isEmpty()) {
+                list->showPopup();
+                const QString hint = Msg::texts(ui::MsgKind::Information).value(0);
+                QVERIFY2(hint.startsWith("请先在 ") && hint.contains(" › ") && hint.endsWith(" 中添加。"),
+                         qPrintable(k.name + ": " + hint));
+                Msg::clearLog();
+            }
         // The data module's buttons follow the window (its class and key).
         QVERIFY(w->TB_Save->isEnabled() && w->TB_Cancel->isEnabled());
         w->TB_SaveClick();
@@ -144,6 +155,50 @@ private slots:
         Msg::queueAnswer(true);
         w->TB_DeleteClick();
         QCOMPARE(app.db().scalar("SELECT count(*) FROM " + table).toInt(), 0);
+    }
+
+    // What an edit of the register may not take is refused by name, on
+    // every post, and nothing is stored; what it may take is kept as typed.
+    void typedValues_data()
+    {
+        QTest::addColumn<QString>("windowClass");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");  // "" when stored as typed
+        QTest::newRow("height below 0") << "TfrmEmployee" << "DBE_Height" << "-1" << "字段“身高”不能小于 0。";
+        QTest::newRow("weight below 0") << "TfrmEmployee" << "DBE_Weight" << "-60" << "字段“体重”不能小于 0。";
+        QTest::newRow("weight 0") << "TfrmEmployee" << "DBE_Weight" << "0" << "";
+        QTest::newRow("a landline") << "TfrmCar" << "DBE_Phone" << "+86 (025) 8456-1234" << "";
+        QTest::newRow("a leading 0") << "TfrmCar" << "DBE_Phone" << "02584561234" << "";
+        QTest::newRow("an extension in words")
+            << "TfrmCar" << "DBE_Phone" << "8456转12"
+            << "“8456转12”不是字段“电话”能保存的电话号码：只能填写数字、空格和 + - ( )。";
+    }
+    void typedValues()
+    {
+        QFETCH(QString, windowClass);
+        QFETCH(QString, control);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        AppFixture app("1");
+        RegisterEditor* w = openRegister(windowClass);
+        const RegisterConfig& r = w->registerConfig();
+        w->CheckBox->click();
+        w->TB_AddClick();
+        for (const RegisterControl& k : r.controls)
+            if (k.flags & RegisterControl::Required)
+                fill(w->control(k.name));
+        auto* edit = qobject_cast<ui::DBEdit*>(w->control(control));
+        testsupport::typeInto(edit, typed);
+        Msg::clearLog();
+        ui::guarded([&] { w->TB_SaveClick(); });
+        QCOMPARE(Msg::texts(ui::MsgKind::Error), refusal.isEmpty() ? QStringList() : QStringList{refusal});
+        QString column;
+        for (const RegisterControl& k : r.controls)
+            if (k.name == control)
+                column = k.field;
+        const QVariant stored = app.db().scalar(QStringLiteral("SELECT %1 FROM %2").arg(column, r.record.table));
+        QCOMPARE(data::variantToText(stored), refusal.isEmpty() ? typed : QString());
     }
 
     // A date typed into a new record, then Cancel: nothing is checked, the

@@ -44,6 +44,9 @@ inline void seedOwners(data::Connection& c)
            "('D01-B2-001', '张三', '阳光小区', '二号楼', '1', '302', '男'), "
            "('D01-B2-002', '李四', '阳光小区', '二号楼', '', '', '女')");
     c.exec("INSERT INTO Member (memberID, OwnerId, mbName, sex) VALUES ('m1', 'D01-B2-001', '张小三', '男')");
+    // Short lists of the fixture's own in place of the standard ones.
+    for (const char* list : {"folkType", "cultureType", "nexusType"})
+        c.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(list)));
     c.exec("INSERT INTO folkType (folkId, folkName) VALUES (1, '汉族'), (2, '回族')");
     c.exec("INSERT INTO cultureType (cultureId, cultureName) VALUES (1, '大学')");
     c.exec("INSERT INTO nexusType (nexusId, nexusName) VALUES (1, '父子')");

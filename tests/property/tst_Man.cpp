@@ -113,6 +113,11 @@ private slots:
         QCOMPARE(w->DBC_Folk->items(), (QStringList{"汉族", "回族"}));
         QCOMPARE(w->DBC_MXueli->items(), QStringList{"大学"});
         QCOMPARE(w->DBC_nexus->items(), QStringList{"父子"});
+        // The office's own list starts empty and says where it is filled.
+        w->DBC_UseType->showPopup();
+        QCOMPARE(Msg::texts(MsgKind::Information),
+                 QStringList{"请先在 数据维护 › 专用数据 › 房产业主信息 › 使用类别 中添加。"});
+        Msg::clearLog();
 
         choose(w->DBLC_Reg, "阳光小区");
         QCOMPARE(w->regionId(), QString("D01"));
@@ -489,7 +494,7 @@ private slots:
         typeInto(w->DBE_Factory, "第一机床厂");
         w->TB_SaveClick();
         QVERIFY(Msg::log().isEmpty());
-        QCOMPARE(w->DBE_OwnerId->text(), QString("D01-B2-001"));  // back on the first owner
+        QCOMPARE(w->DBE_OwnerId->text(), QString("D01-B2-002"));  // still on the owner saved
         QCOMPARE(text(app, "SELECT Factory FROM Owner WHERE ownerId = 'D01-B2-002'"), QString("第一机床厂"));
         QCOMPARE(count(app, "SELECT count(*) FROM Owner"), 2);
     }

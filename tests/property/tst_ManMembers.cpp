@@ -6,6 +6,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBImage.h"
 #include "platform/ui/DBMaskDateEdit.h"
+#include "platform/ui/ErrorBox.h"
 #include "platform/ui/Msg.h"
 #include "property/OwnerFixture.h"
 #include "support/AppFixture.h"
@@ -124,6 +125,41 @@ private slots:
         QVERIFY(w->SB_Add->isEnabled());
         QVERIFY(!w->DBE_MName->isEnabled());
         QCOMPARE(DM->AT_Member->recordCount(), 2);
+    }
+
+    void aNewOwnersMembersAreItsOwn()
+    {
+        AppFixture app("1", seedOwners);
+        TfrmMan* w = openMan();
+        openBuilding(w);
+        w->TB_AddClick();
+        typeInto(w->DBE_OwnerId, "D01-B2-011");
+        typeInto(w->DBE_OwnerName, "王五");
+        testsupport::choose(w->DBLC_UnitNum, "1");
+        testsupport::choose(w->DBLC_RoomNum, "102");
+        typeInto(w->DBE_Phone, "025-84561234");
+        w->TB_SaveClick();
+        QCOMPARE(text(app, "SELECT Phone FROM Owner WHERE ownerId = 'D01-B2-011'"), QString("025-84561234"));
+        // The window stays on the owner saved: its row, its room.
+        QCOMPARE(w->DBE_OwnerId->text(), QString("D01-B2-011"));
+        QCOMPARE(w->DBGrid1->currentIndex().row(), 2);
+        QCOMPARE(w->DBLC_UnitNum1->count(), 1);
+        w->PageControl1->setCurrentWidget(w->TS_member);
+        w->SB_AddClick();
+        typeInto(w->DBE_MemberId, "m1");
+        typeInto(w->DBE_MName, "孙小华");
+        // A telephone keeps its leading 0; words are refused by the field's name.
+        typeInto(w->DBE_MPhone, "内线 8001");
+        QVERIFY(!ui::guarded([&] { w->SB_SaveClick(); }));
+        QCOMPARE(Msg::texts(MsgKind::Error),
+                 QStringList{"“内线 8001”不是字段“联系电话”能保存的电话号码：只能填写数字、空格和 + - ( )。"});
+        QCOMPARE(count(app, "SELECT count(*) FROM Member WHERE mbName = '孙小华'"), 0);
+        Msg::clearLog();
+        typeInto(w->DBE_MPhone, "02584561234");
+        w->SB_SaveClick();
+        QVERIFY(Msg::log().isEmpty());
+        QCOMPARE(text(app, "SELECT OwnerId || '/' || Phone FROM Member WHERE mbName = '孙小华'"),
+                 QString("D01-B2-011/02584561234"));
     }
 
     void modifyingAndDeletingAMember()

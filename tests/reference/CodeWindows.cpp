@@ -30,6 +30,8 @@ CodeTableEditor* openByKey(const QString& key)
 
 void seed(data::Connection& c, const CodeTableConfig& cfg, const QStringList& codes)
 {
+    // Exactly these codes, whatever list the database started with.
+    c.exec(QStringLiteral("DELETE FROM %1").arg(tableOf(cfg)));
     const QString sql = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(tableOf(cfg), cfg.codeField, cfg.nameField);
     for (int i = 0; i < codes.size(); ++i) {
         bool number = false;

@@ -20,6 +20,7 @@ private slots:
     void aListShowsTheStoredNames()
     {
         AppFixture app("1", [](data::Connection& c) {
+            c.exec("DELETE FROM cultureType");
             c.exec("INSERT INTO cultureType (cultureId, cultureName) VALUES (1, '小学'), (2, '中学')");
         });
         CodeTableEditor* w = codetest::openByKey("XL");

@@ -26,6 +26,7 @@ const QStringList kThree{"1:名1", "2:名2", "3:名3"};
 
 void threeLevels(data::Connection& c)
 {
+    c.exec("DELETE FROM cultureType");
     c.exec("INSERT INTO cultureType (cultureId, cultureName) VALUES (1, '名1'), (2, '名2'), (3, '名3')");
 }
 
@@ -164,6 +165,7 @@ private slots:
         QFETCH(bool, addOffered);
         AppFixture app("1");
         CodeTableEditor* w = codetest::openByKey(key);
+        codetest::seed(app.db(), w->config(), {});  // empty, whatever list the database started with
         w->CheckBox->click();
         w->TB_AddClick();
         typeInto(w->DBE_Name, "新");

@@ -2,10 +2,12 @@
 
 #include "platform/data/Error.h"
 #include "session/DatabaseSetup.h"
+#include "session/StandardLists.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace testsupport {
@@ -88,7 +90,20 @@ std::unique_ptr<data::Connection> freshDatabase()
 {
     auto c = emptyDatabase();
     session::createSchema(*c);
+    session::fillStandardLists(*c);
     return c;
+}
+
+void makeTelephonesNumbers(data::Connection& c)
+{
+    static const QRegularExpression phone(QStringLiteral("\\bphone varchar\\(20\\)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    for (const char* table : {"Owner", "Member", "CarMessage"})
+        for (const QString& stmt : session::schemaStatements(c))
+            if (stmt.startsWith(QStringLiteral("CREATE TABLE %1 (").arg(QLatin1String(table)))) {
+                c.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
+                c.exec(QString(stmt).replace(phone, QStringLiteral("Phone numeric(18,0)")));
+            }
 }
 
 const data::ConnectionSpec& lastSpec()

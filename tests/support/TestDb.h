@@ -20,10 +20,14 @@ QString backendName();
 // process makes its own, and the server keeps them until they are dropped.
 void dropServerDatabase();
 
-// A database with the system's schema and nothing else in it.
+// A database as the set-up makes it: the system's schema and the national
+// standard lists (no account, no company row).
 std::unique_ptr<data::Connection> freshDatabase();
 // An empty database without any tables.
 std::unique_ptr<data::Connection> emptyDatabase();
+// Makes the (empty) tables of owners, members and cars keep their telephone
+// numbers as numbers, as an earlier set-up made them.
+void makeTelephonesNumbers(data::Connection& c);
 // The target of the database most recently made by freshDatabase()/emptyDatabase().
 const data::ConnectionSpec& lastSpec();
 // Writes a conn.udl in dir naming that database; returns its path.

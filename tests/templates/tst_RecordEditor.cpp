@@ -79,6 +79,7 @@ TrialWindow* trial = nullptr;
 
 void twoStaff(data::Connection& c)
 {
+    c.exec("DELETE FROM cultureType");
     c.exec("INSERT INTO cultureType (cultureId, cultureName) VALUES ('1', '大学'), ('2', '中学')");
     const char* sql = "INSERT INTO Employee (EmpID, ETName, ETSex, ETXueli, ETAddress) VALUES (?, ?, ?, ?, ?)";
     c.exec(sql, {"1", "张三", "男", "大学", "一路"});

@@ -26,8 +26,8 @@ void fourOwners(data::Connection& c)
 {
     const char* sql = "INSERT INTO Owner (ownerId, ownerName, Sex, Folk, xueli, Factory, Phone, JoinDate) "
                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
-    c.exec(sql, {"1", "张三", "男", "汉族", "大学", "机床厂", "13800000001", "2003-05-01 00:00:00"});
-    c.exec(sql, {"2", "李四", "女", "汉族", "中学", "O'Neil", "13800000002", "2003-06-01 00:00:00"});
+    c.exec(sql, {"1", "张三", "男", "汉族", "大学", "机床厂", "02584561231", "2003-05-01 00:00:00"});
+    c.exec(sql, {"2", "李四", "女", "汉族", "中学", "O'Neil", "025-84561234", "2003-06-01 00:00:00"});
     c.exec(sql, {"3", "王五", "男", "回族", "大学", "机床厂", "13800000003", "2004-01-01 00:00:00"});
     c.exec(sql, {"4", "O'Brien", "女", "回族", "中学", "商店", "13800000004", "2004-02-01 00:00:00"});
 }
@@ -86,7 +86,8 @@ private slots:
         QTest::newRow("no relation: OR") << Rows{{"", "业主姓名", "=", "张三"}, {"", "业主姓名", "=", "李四"}} << "1,2";
         QTest::newRow("a quote is a character") << Rows{{"", "业主姓名", "=", "O'Brien"}} << "4";
         QTest::newRow("a quote and a trick") << Rows{{"", "工作单位", "=", "x' OR '1'='1"}} << "";
-        QTest::newRow("a number column") << Rows{{"", "联系电话", "=", "13800000003"}} << "3";
+        QTest::newRow("a telephone as text") << Rows{{"", "联系电话", "=", "025-84561234"}} << "2";
+        QTest::newRow("a telephone, not this one") << Rows{{"", "联系电话", "<>", "02584561231"}} << "2,3,4";
         QTest::newRow("no match") << Rows{{"", "民族", "=", "满族"}} << "";
     }
     void searching()
@@ -152,24 +153,27 @@ private slots:
         QCOMPARE(Msg::texts(MsgKind::Plain), QStringList{"你还没有选择数据记录查找条件，请选择"});
     }
 
-    void textForANumberIsRefusedAndTheResultStays()
+    void textForADateIsRefusedAndTheResultStays()
     {
         AppFixture app("1", fourOwners);
-        TfrmFind* f = openFind();
-        addCondition(f, {"", "民族", "=", "汉族"});
-        f->TB_FindClick();
-        f->TB_ClearClick();
-        addCondition(f, {"", "民族", "=", "汉族"});
-        f->TB_FindClick();
-        addCondition(f, {"或者", "联系电话", "=", "没有"});
+        SearchConfig cfg = ownerSearchConfig();
+        cfg.statement.fields << SearchField{"入住日期", "JoinDate"};
+        SearchForm f(cfg);
+        f.runCreate();
+        addCondition(&f, {"", "民族", "=", "汉族"});
+        f.TB_FindClick();
+        f.TB_ClearClick();
+        addCondition(&f, {"", "民族", "=", "汉族"});
+        f.TB_FindClick();
+        addCondition(&f, {"或者", "入住日期", "=", "没有"});
         try {
-            f->TB_FindClick();
-            QFAIL("text was taken for a number");
+            f.TB_FindClick();
+            QFAIL("text was taken for a date");
         } catch (const data::Error& e) {
-            QVERIFY2(e.message().contains("联系电话"), qPrintable(e.message()));
+            QVERIFY2(e.message().contains("入住日期"), qPrintable(e.message()));
         }
-        QCOMPARE(f->lbl1->text(), QString("当前记录共   2  条"));
-        QCOMPARE(f->DBG_Data->model()->rowCount(), 2);
+        QCOMPARE(f.lbl1->text(), QString("当前记录共   2  条"));
+        QCOMPARE(f.DBG_Data->model()->rowCount(), 2);
     }
 
     void hidingTheConditions()

@@ -43,7 +43,7 @@ RegisterConfig carRegister()
         {K::Edit, "DBE_Color", "CarColor", "颜色：", 0, K::Cleared},
         {K::Edit, "DBE_Man", "CarMan", "车主：", 0, K::Cleared},
         {K::Edit, "DBE_Driver", "CarDriver", "司机：", 0, K::Cleared},
-        {K::Edit, "DBE_Phone", "phone", "电话：", 0, K::Cleared},
+        {K::Edit, "DBE_Phone", "phone", "电话：", 0, K::Cleared | K::Telephone},
         // Written only by 导入.
         {K::Edit, "DBE_Path", "picPath", "图片保存位置：", 0, K::Shown},
     };

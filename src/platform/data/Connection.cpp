@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <iostream>
 
 namespace data {
 
@@ -105,7 +106,9 @@ std::unique_ptr<Connection> Connection::openImpl(const ConnectionSpec& target, b
         const QString why = db.lastError().text().trimmed();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
-        throw Error(QStringLiteral("无法连接数据库：%1").arg(why));
+        // The driver's own words are for whoever looks after the system.
+        std::cerr << "wygl: cannot connect: " << QString(why).replace(u'\n', u' ').toStdString() << std::endl;
+        throw Error(connectionFailureCause(target, why));
     }
     std::unique_ptr<Connection> c(new Connection(target, db));
     if (target.backend == Backend::SQLite) {

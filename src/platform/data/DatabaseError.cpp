@@ -107,6 +107,25 @@ QString databaseErrorCause(Backend backend, const QString& code, const QString& 
     return cause.isEmpty() ? QStringLiteral("数据库操作失败。") : cause;
 }
 
+QString connectionFailureCause(const ConnectionSpec& target, const QString& driverText)
+{
+    if (target.backend == Backend::SQLite)
+        return QStringLiteral("无法打开数据库文件 %1：文件夹不存在，或没有读写它的权限。").arg(target.database);
+    const QString server = QStringLiteral("%1:%2").arg(target.host).arg(target.port);
+    const auto says = [&](const char* text) { return driverText.contains(QLatin1String(text), Qt::CaseInsensitive); };
+    if (says("database") && says("does not exist"))
+        return QStringLiteral("数据库服务器 %1 上没有数据库“%2”：请先在服务器上建立这个（空的）数据库，"
+                              "或改正连接文件中的 Initial Catalog。")
+            .arg(server, target.database);
+    if (says("authentication") || says("password") || (says("role") && says("does not exist")))
+        return QStringLiteral("数据库服务器 %1 不接受用户“%2”的登录：请检查连接文件中的 User ID 和 Password。")
+            .arg(server, target.user);
+    if (says("translate host name"))
+        return QStringLiteral("找不到数据库服务器“%1”：请检查连接文件中的 Data Source。").arg(target.host);
+    return QStringLiteral("连接不上数据库服务器 %1：请检查连接文件中的服务器地址和端口，以及服务器是否在运行。")
+        .arg(server);
+}
+
 void logDatabaseError(const QString& code, const QString& where, const QString& statement)
 {
     QString line = QStringLiteral("wygl: database error");

@@ -18,6 +18,10 @@ namespace data {
 // embedded database's extended result code); `databaseText` its message.
 QString databaseErrorCause(Backend backend, const QString& code, const QString& databaseText);
 
+// Why a connection to the database named by `target` could not be made, in
+// Chinese, with what to check; `driverText` is the driver's own message.
+QString connectionFailureCause(const ConnectionSpec& target, const QString& driverText);
+
 // Writes a failed statement to standard error: the code, where it came from
 // and the statement's text as written, with "?" or ":name" for its values.
 void logDatabaseError(const QString& code, const QString& where, const QString& statement);

@@ -105,6 +105,11 @@ void DirectStatement::bindUtf8InPlace(int i, const char* text, int bytes)
     check(sqlite3_bind_text(m_stmt, i + 1, text, bytes, SQLITE_STATIC), "bind");
 }
 
+void DirectStatement::bindBlobInPlace(int i, const char* bytes, int size)
+{
+    check(sqlite3_bind_blob(m_stmt, i + 1, bytes, size, SQLITE_STATIC), "bind");
+}
+
 void DirectStatement::bindInteger(int i, qint64 v)
 {
     check(sqlite3_bind_int64(m_stmt, i + 1, v), "bind");

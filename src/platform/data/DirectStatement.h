@@ -61,6 +61,8 @@ public:
     void bindUtf8(int i, const char* text, int bytes);  // copied
     // Not copied: the bytes must stay as they are until the statement ran.
     void bindUtf8InPlace(int i, const char* text, int bytes);
+    // The same bytes as a blob, which no column's type converts.
+    void bindBlobInPlace(int i, const char* bytes, int size);
     void bindInteger(int i, qint64 v);
     void bindReal(int i, double v);
     // Binds column `column` of another statement's current row as it is stored.

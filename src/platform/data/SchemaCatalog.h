@@ -26,6 +26,9 @@ struct ColumnDef {
     const char* defaultValue = nullptr;  // SQL literal text of the default, nullptr for none
     bool notNull = false;
     bool identity = false;     // assigned by the database on insert
+    // As the screen labels it, for a message about a stored value with no
+    // window at hand (a restore); set for the decimals with a fraction.
+    const char* label = nullptr;
 };
 
 struct TableDef {

@@ -31,21 +31,22 @@ ColumnDef smallint(const char* name)
     return c;
 }
 
-ColumnDef dec(const char* name, int precision, int scale)
+ColumnDef dec(const char* name, int precision, int scale, const char* label = nullptr)
 {
     ColumnDef c{name, ColType::Decimal};
     c.precision = precision;
     c.scale = scale;
+    c.label = label;
     return c;
 }
 
 // The common case: money and areas, two decimals.
-ColumnDef money(const char* name)
+ColumnDef money(const char* name, const char* label = nullptr)
 {
-    return dec(name, 18, 2);
+    return dec(name, 18, 2, label);
 }
 
-// Counts and telephone numbers kept as whole decimals.
+// Counts and meter readings kept as whole decimals.
 ColumnDef whole(const char* name)
 {
     return dec(name, 18, 0);
@@ -112,10 +113,10 @@ std::vector<TableDef> buildTables()
         str("Address", 50),
         str("Phone", 50),
         str("Header", 50),
-        money("ZDm"),
-        money("JZm"),
-        money("ZZm"),
-        money("LDm"),
+        money("ZDm", "占地面积"),
+        money("JZm", "建筑面积"),
+        money("ZZm", "住宅面积"),
+        money("LDm", "绿地面积"),
         integer("ZDSum"),
         integer("ZTSum"),
         integer("ZHSum"),
@@ -125,7 +126,7 @@ std::vector<TableDef> buildTables()
         str("BuildName", 50),
         str("RegionID", 20),
         str("KFShang", 100),
-        money("ZDm"),
+        money("ZDm", "占地面积"),
         integer("Csum"),
         str("note", 100),
     }});
@@ -148,8 +149,8 @@ std::vector<TableDef> buildTables()
         integer("LCNum"),
         integer("FXNum"),
         str("HXName", 20),
-        money("JZm"),
-        money("SYm"),
+        money("JZm", "建筑面积"),
+        money("SYm", "实用面积"),
         str("SS", 100),
         str("Users", 50),
         str("UserId", 20),
@@ -167,7 +168,7 @@ std::vector<TableDef> buildTables()
         str("Folk", 20),
         str("xueli", 20),
         str("Factory", 50),
-        whole("Phone"),
+        str("Phone", 20),  // a telephone number as written
         str("Native", 50),
         str("Zhz", 20),
         str("ZhjType", 20),
@@ -187,7 +188,7 @@ std::vector<TableDef> buildTables()
         str("sex", 8),
         str("mbFactory", 50),
         str("Xueli", 20),
-        whole("Phone"),
+        str("Phone", 20),  // a telephone number as written
         str("ZhjNum", 50),
         str("nexus", 50),
     }});
@@ -207,7 +208,7 @@ std::vector<TableDef> buildTables()
     t.push_back({"feeType", false, {
         smallint("feeID"),
         str("feeName", 10),
-        dec("feePrice", 18, 4),
+        dec("feePrice", 18, 4, "单价"),
     }});
     t.push_back(codeTable("reperType", integer("reperID"), "reperName", 20));
     t.push_back(codeTable("fixSys", str("fixsysId", 4), "fixsysName", 20));
@@ -226,8 +227,8 @@ std::vector<TableDef> buildTables()
         str("CouFee", 20),
         str("FeeId", 20),
         str("FeeName", 20),
-        money("JNPrice"),
-        money("JWPrice"),
+        money("JNPrice", "计划内单价"),
+        money("JWPrice", "计划外单价"),
         str("FeeD", 20),
         integer("DL"),
         withDefault(str("JLFlag", 2), "'A'"),  // an item saved without the tick is metered
@@ -242,14 +243,14 @@ std::vector<TableDef> buildTables()
         str("CouFee", 20),
         str("FeeId", 20),
         str("FeeName", 20),
-        money("JZm"),
+        money("JZm", "面积"),
         str("BNum1", 10),
         str("BNum2", 10),
         str("BNum3", 10),
         whole("BDS1"),
         whole("BDS2"),
         whole("BDS3"),
-        money("YSK"),
+        money("YSK", "应收款"),
         integer("DL"),
         str("Flag", 4),
     }});
@@ -257,7 +258,7 @@ std::vector<TableDef> buildTables()
         integer("JSDate1"),
         integer("JSDate2"),
         integer("KXDate"),
-        dec("ZNJ", 18, 6),
+        dec("ZNJ", 18, 6, "滞纳金收取比例"),
         str("JJQ", 2),
         str("FJQ", 2),
     }});
@@ -271,20 +272,20 @@ std::vector<TableDef> buildTables()
         str("CouFee", 4),
         str("FeeID", 4),
         str("FeeName", 20),
-        money("BCNum1"),
-        money("BCNum2"),
-        money("BCNum3"),
-        money("BMNum1"),
-        money("BMNum2"),
-        money("BMNum3"),
-        money("Counts"),
-        money("BYFee"),
+        money("BCNum1", "表初数[1]"),
+        money("BCNum2", "表初数[2]"),
+        money("BCNum3", "表初数[3]"),
+        money("BMNum1", "表末数[1]"),
+        money("BMNum2", "表末数[2]"),
+        money("BMNum3", "表末数[3]"),
+        money("Counts", "计费用量"),
+        money("BYFee", "本月费用"),
         str("inDate", 20),
-        money("FTFee"),
-        money("ZNJ"),
-        money("WYqk"),
-        money("BYHJ"),
-        money("SSJE"),
+        money("FTFee", "分摊费用"),
+        money("ZNJ", "滞纳金"),
+        money("WYqk", "往月欠款"),
+        money("BYHJ", "本月合计"),
+        money("SSJE", "实收金额"),
         withDefault(str("flag", 8), "'未收取'", true),  // generation leaves every row unpaid
         integer("DL"),
     }});
@@ -318,7 +319,7 @@ std::vector<TableDef> buildTables()
         dateTime("KPDate"),
         str("FeeName", 30),
         str("SFzy", 80),
-        money("FSje"),
+        money("FSje", "实收金额"),
     }});
     t.push_back({"NZBB", false, {
         identity(integer("ID")),
@@ -333,31 +334,31 @@ std::vector<TableDef> buildTables()
         dateTime("CLDate"),
         integer("ZClx"),
         integer("XMhj1"),
-        money("XMhj2"),
+        money("XMhj2", "项目合计（万平方米）"),
         integer("ZZ1"),
-        money("ZZ2"),
+        money("ZZ2", "住宅（万平方米）"),
         integer("QZ1"),
-        money("QZ2"),
+        money("QZ2", "其中：5万平米以上的（万平方米）"),
         integer("BG1"),
-        money("BG2"),
+        money("BG2", "办公楼或写字楼（万平方米）"),
         integer("SY1"),
-        money("SY2"),
+        money("SY2", "商业用房（万平方米）"),
         integer("GY1"),
-        money("GY2"),
+        money("GY2", "工业用房（万平方米）"),
         integer("QT1"),
-        money("QT2"),
+        money("QT2", "其它（万平方米）"),
         integer("RYzs"),
         integer("JGry"),
         integer("JL"),
-        money("ZCzb"),
-        money("YYsr"),
-        money("YYcb"),
-        money("SJ"),
-        money("LR"),
+        money("ZCzb", "注册资本"),
+        money("YYsr", "营业收入"),
+        money("YYcb", "营业成本"),
+        money("SJ", "营业税金及附加"),
+        money("LR", "利润"),
         integer("YZh"),
-        money("WXJze"),
-        money("WXJye"),
-        money("WXJzc"),
+        money("WXJze", "企业代管维修金总额"),
+        money("WXJye", "企业代管维修金余额"),
+        money("WXJzc", "维修金支出"),
         str("DWfz", 20),
         str("TJfz", 20),
         str("TBr", 20),
@@ -420,7 +421,7 @@ std::vector<TableDef> buildTables()
         str("CarColor", 20),
         str("CarMan", 30),
         str("CarDriver", 30),
-        whole("phone"),
+        str("phone", 20),  // a telephone number as written
         str("picPath", 50),
     }});
 
@@ -444,7 +445,7 @@ std::vector<TableDef> buildTables()
         str("GoodsName", 50),
         str("reperName", 20),
         str("spec", 50),
-        dec("price", 19, 4),
+        dec("price", 19, 4, "单价"),
         withDefault(whole("startNum"), "0"),
         withDefault(whole("inputNum"), "0"),
         withDefault(whole("outputNum"), "0"),

@@ -2,6 +2,42 @@
 
 namespace data {
 
+namespace {
+
+// A plain decimal of more than 15 digits, the trailing zeros of its
+// fraction cut off at `last` (at `fraction` for a whole value).
+StoredNumber beyondFifteenDigits(bool negative, const char* first, const char* wholeEnd, const char* fraction,
+                                 const char* last)
+{
+    StoredNumber out;
+    if (last == fraction) {
+        // Exact as an integer (18 digits always fit one).
+        if (wholeEnd - first > 18) {
+            out.kind = StoredNumber::Kind::Rounded;
+            return out;
+        }
+        qint64 digits = 0;
+        for (const char* d = first; d < wholeEnd; ++d)
+            digits = digits * 10 + (*d - '0');
+        out.kind = StoredNumber::Kind::Integer;
+        out.integer = negative ? -digits : digits;
+        return out;
+    }
+    // Leading zeros of the fraction count only after a whole part.
+    const bool noWhole = wholeEnd - first == 1 && *first == '0';
+    const char* significant = fraction;
+    if (noWhole)
+        while (significant < last && *significant == '0')
+            ++significant;
+    // Up to 15 significant digits a double keeps the value: the database's
+    // own conversion will do.
+    if ((noWhole ? 0 : wholeEnd - first) + (last - significant) > 15)
+        out.kind = StoredNumber::Kind::Rounded;
+    return out;
+}
+
+}  // namespace
+
 StoredNumber storedNumber(const char* text, int bytes)
 {
     StoredNumber out;
@@ -27,13 +63,11 @@ StoredNumber storedNumber(const char* text, int bytes)
     const char* first = whole;
     while (first < wholeEnd - 1 && *first == '0')
         ++first;
-    // Beyond 15 digits the database's own reading drops digits or rounds:
-    // left to it.
-    if ((wholeEnd - first) + (end - fraction) > 15)
-        return out;
     const char* last = end;
     while (last > fraction && last[-1] == '0')
         --last;
+    if ((wholeEnd - first) + (end - fraction) > 15)
+        return beyondFifteenDigits(negative, first, wholeEnd, fraction, last);
     qint64 digits = 0;
     for (const char* d = first; d < wholeEnd; ++d)
         digits = digits * 10 + (*d - '0');

@@ -8,13 +8,18 @@
 // database would keep: a whole value as an integer, any other as the double
 // its own conversion gives (the digits divided by a power of ten in
 // extended precision, then rounded to a double).
+//
+// Beyond 15 significant digits the database's own conversion rounds (it
+// goes through a double): there a whole value is given as its exact
+// integer, and any other is marked Rounded, for the writer to keep its text
+// as it is (as bytes, which the database does not convert).
 
 #include <QtGlobal>
 
 namespace data {
 
 struct StoredNumber {
-    enum class Kind { None, Integer, Real };
+    enum class Kind { None, Integer, Real, Rounded };
     Kind kind = Kind::None;
     qint64 integer = 0;
     double real = 0;

@@ -1,5 +1,7 @@
 #include "platform/ui/DBComboBox.h"
 
+#include "platform/ui/Msg.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -152,6 +154,10 @@ void DBComboBox::showPopup()
 {
     if (m_link.readOnly())
         return;
+    if (items().isEmpty() && !m_emptyListHint.isEmpty()) {
+        Msg::information(m_emptyListHint);
+        return;
+    }
     QComboBox::showPopup();
 }
 

@@ -32,6 +32,11 @@ public:
     // Shown, and written into the field while the dataset is editing.
     void setText(const QString& text);
 
+    // Said (an information box) instead of opening the list while it has
+    // no items: where the clerk fills it. None when empty.
+    void setEmptyListHint(const QString& hint) { m_emptyListHint = hint; }
+    const QString& emptyListHint() const { return m_emptyListHint; }
+
     void showPopup() override;
 
 protected:
@@ -45,6 +50,7 @@ private:
     std::unique_ptr<LineEditBinding> m_binding;
     bool m_showUnlisted = false;
     bool m_hasUnlisted = false;  // the last item is a shown stored value
+    QString m_emptyListHint;
 };
 
 }  // namespace ui

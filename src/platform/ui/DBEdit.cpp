@@ -16,6 +16,8 @@ DBEdit::DBEdit(data::DataSource* source, const QString& fieldName, QWidget* pare
     };
     m_binding->fromText = [this](const QString& text) -> QVariant {
         data::Field* f = m_link.namedField();
+        if (m_rule && f && !text.trimmed().isEmpty())
+            m_rule(text, *f);
         if (m_displayFormat.isEmpty() || !f || f->type() != data::ColType::DateTime || text.trimmed().isEmpty())
             return text;
         const bool hasDate = m_displayFormat.contains(u'y') || m_displayFormat.contains(u'd');

@@ -10,6 +10,7 @@
 #include "platform/ui/LineEditBinding.h"
 
 #include <QLineEdit>
+#include <functional>
 
 namespace ui {
 
@@ -30,6 +31,12 @@ public:
     // Shows a '*' for each character.
     void setPasswordChar(bool on) { setEchoMode(on ? Password : Normal); }
     void setDisplayFormat(const QString& format);
+    // A rule of the window for what may be typed (see TextRules.h): it throws
+    // data::Error, naming the field, for text the field must not take. Such
+    // text is never stored: it stays typed, as a half-typed number does, and
+    // leaving the edit or posting the row shows the error.
+    using TextRule = std::function<void(const QString& text, const data::Field& field)>;
+    void setTextRule(TextRule rule) { m_rule = std::move(rule); }
 
     // Typed text not yet stored in the field.
     bool hasPendingInput() const { return m_binding->pending(); }
@@ -47,6 +54,7 @@ private:
     std::unique_ptr<LineEditBinding> m_binding;
     int m_userMax = 0;
     QString m_displayFormat;
+    TextRule m_rule;
 };
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 #include "platform/data/Connection.h"
 #include "platform/data/ConnectionFile.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/Error.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
@@ -93,7 +94,36 @@ private slots:
         target.port = 1;  // nothing listens there
         target.database = "Region";
         const QString why = errorOf([&] { data::Connection::open(target); });
-        QVERIFY2(why.contains("无法连接数据库"), qPrintable(why));
+        QVERIFY2(why.startsWith("连接不上数据库服务器 127.0.0.1:1："), qPrintable(why));
+    }
+
+    // The cause in Chinese with what to check; the driver's English goes to the log.
+    void causesOfAFailedConnection_data()
+    {
+        QTest::addColumn<QString>("driverText");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("no such database")
+            << "connection to server at \"h\" (10.0.0.2), port 5432 failed: FATAL:  database \"Region\" does not "
+               "exist\nQPSQL: Unable to connect"
+            << "数据库服务器 h:5432 上没有数据库“Region”";
+        QTest::newRow("password") << "FATAL:  password authentication failed for user \"u\""
+                                  << "数据库服务器 h:5432 不接受用户“u”的登录";
+        QTest::newRow("unknown host") << "could not translate host name \"h\" to address"
+                                      << "找不到数据库服务器“h”";
+    }
+    void causesOfAFailedConnection()
+    {
+        QFETCH(QString, driverText);
+        QFETCH(QString, cause);
+        data::ConnectionSpec target;
+        target.backend = data::Backend::PostgreSQL;
+        target.host = "h";
+        target.port = 5432;
+        target.database = "Region";
+        target.user = "u";
+        const QString why = data::connectionFailureCause(target, driverText);
+        QVERIFY2(why.startsWith(cause), qPrintable(why));
+        QVERIFY2(!why.contains("FATAL") && !why.contains("QPSQL"), qPrintable(why));
     }
 
     void roundTripThroughTheWriter()

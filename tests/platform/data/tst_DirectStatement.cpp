@@ -53,7 +53,7 @@ private slots:
         c->exec("CREATE TABLE n (k INTEGER PRIMARY KEY, fromText numeric(18,2), bound numeric(18,2))");
         QList<QByteArray> texts{"0", "-0", "0.00", "-0.50", "007", "123456789012345", "-99999999999.9999",
                                 "0.1", "1234567890123.45", "9999999999999.99", "1e5", ".5", "5.", "+1", "",
-                                "1234567890123456.00", "3.14159265358979", "-597940284035970.02", "9931127717967397.0"};
+                                "1234567890123456.00", "3.14159265358979", "-597940284035970.02"};
         for (int cents = 0; cents < 100000; ++cents)
             texts << QByteArray::number(cents / 100) + '.' + QByteArray::number(cents % 100).rightJustified(2, '0');
         data::Transaction tx(*c);
@@ -73,6 +73,16 @@ private slots:
         QCOMPARE(c->scalar("SELECT count(*) FROM n WHERE bound IS fromText AND typeof(bound) = typeof(fromText)")
                      .toInt(),
                  int(texts.size()));
+
+        // Beyond 15 significant digits the database's conversion rounds: a
+        // whole value is given exactly, any other is marked for its text.
+        const auto kind = [](const QByteArray& t) { return data::storedNumber(t.constData(), int(t.size())); };
+        QCOMPARE(kind("9931127717967397.0").integer, Q_INT64_C(9931127717967397));
+        QCOMPARE(kind("-999999999999999999").integer, Q_INT64_C(-999999999999999999));
+        for (const char* t : {"9999999999999999.99", "-123456789012345.6789", "0.1234567890123456"})
+            QVERIFY2(kind(t).kind == data::StoredNumber::Kind::Rounded, t);
+        for (const char* t : {"1234567890123.4500", "0.000000000000000001"})
+            QVERIFY2(kind(t).kind == data::StoredNumber::Kind::None, t);
     }
 
     void textIsBoundTrimmedAndComparedWithoutBlanks()
