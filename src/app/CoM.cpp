@@ -11,7 +11,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -51,6 +50,7 @@ TfrmCo::TfrmCo(QWidget* parent) : ui::Form(parent)
     BB_Save->setEnabled(false);
     BB_Cancel = new QPushButton(QStringLiteral("  取消"), this);
     BB_Cancel->setObjectName(QStringLiteral("BB_Cancel"));
+    setCancelButton(BB_Cancel);
     BB_Cancel->setEnabled(false);
     ui::connectHandler(BB_Save, &QPushButton::clicked, this, [this] { BB_SaveClick(); });
     ui::connectHandler(BB_Cancel, &QPushButton::clicked, this, [this] { BB_CancelClick(); });
@@ -121,16 +121,3 @@ void TfrmCo::BB_CancelClick()
         DM->AT_IncI->cancel();
 }
 
-void TfrmCo::keyPressEvent(QKeyEvent* e)
-{
-    // Enter presses the default button, Escape the cancel button.
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && BB_Save->isEnabled()) {
-        BB_Save->click();
-        return;
-    }
-    if (e->key() == Qt::Key_Escape && BB_Cancel->isEnabled()) {
-        BB_Cancel->click();
-        return;
-    }
-    ui::Form::keyPressEvent(e);
-}

@@ -37,7 +37,6 @@ public:
 protected:
     void formCreate() override;
     void formClose(ui::CloseAction& action) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void setEditsEnabled(bool on);

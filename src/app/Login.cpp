@@ -10,7 +10,6 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,10 +39,9 @@ TfrmLogin::TfrmLogin(QWidget* parent) : ui::Form(parent)
     bb_Login->setAutoDefault(true);
     bb_Cancel = new QPushButton(QStringLiteral("取消"), this);
     bb_Cancel->setObjectName(QStringLiteral("bb_Cancel"));
+    setCancelButton(bb_Cancel);
     ui::connectHandler(bb_Login, &QPushButton::clicked, this, [this] { bb_LoginClick(); });
     ui::connectHandler(bb_Cancel, &QPushButton::clicked, this, [this] { bb_CancelClick(); });
-    ui::connectHandler(txtName, &QLineEdit::returnPressed, this, [this] { bb_LoginClick(); });
-    ui::connectHandler(txtPass, &QLineEdit::returnPressed, this, [this] { bb_LoginClick(); });
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(picture, 0, 0, 1, 3);
@@ -90,15 +88,6 @@ void TfrmLogin::bb_LoginClick()
 void TfrmLogin::bb_CancelClick()
 {
     ui::terminate();
-}
-
-void TfrmLogin::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        bb_CancelClick();
-        return;
-    }
-    ui::Form::keyPressEvent(e);
 }
 
 void TfrmLogin::closeEvent(QCloseEvent* e)

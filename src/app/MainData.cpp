@@ -118,7 +118,7 @@ void TmdiForm::BackupClick()
     }
     showLabelNow(lbl_bf);
     if (QFileInfo::exists(file)
-        && !ui::Msg::confirm(file + QStringLiteral("文件已经存在，要替换它吗？"), QStringLiteral("另存为"))) {
+        && !ui::Msg::confirmDestructive(file + QStringLiteral("文件已经存在，要替换它吗？"), QStringLiteral("另存为"))) {
         hideLabel(lbl_bf);
         return;
     }
@@ -146,7 +146,10 @@ void TmdiForm::RestoreClick()
         return;
     showLabelNow(lbl_hf);
     const QString file = ui::Msg::openFile(kBackupFilter, QString(), QStringLiteral("数据恢复"));
-    if (file.isEmpty()) {
+    // The whole database is replaced: asked once more, 取消 the default.
+    if (file.isEmpty()
+        || !ui::Msg::confirmWarning(
+            QStringLiteral("数据恢复将用备份文件中的数据替换现有的全部数据，且不可恢复！\r确实要恢复数据吗？"))) {
         hideLabel(lbl_hf);
         return;
     }

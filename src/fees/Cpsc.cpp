@@ -84,7 +84,7 @@ void TfrmCpsc::BB_okClick()
         ui::Msg::warning(QStringLiteral("请选择要删除的项目。"));
         return;
     }
-    if (!ui::Msg::confirm(QStringLiteral("从“%1”的所有房间删除项目“%2”吗？").arg(m_buildName, m_item->feeName)))
+    if (!ui::Msg::confirmDestructive(QStringLiteral("从“%1”的所有房间删除项目“%2”吗？").arg(m_buildName, m_item->feeName)))
         return;
     fees::removeItemFromBuilding(*DM->connection(), m_regionId, m_buildId, *m_item);
     emit itemRemoved();

@@ -16,7 +16,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -68,6 +67,7 @@ TfrmFJL::TfrmFJL(QWidget* parent) : ui::Form(parent)
     BitBtn1->setDefault(true);
     BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    setCancelButton(BitBtn2);
     SB_GR = new ui::SpeedButton(QStringLiteral("个人计费"), this);
     SB_GR->setObjectName(QStringLiteral("SB_GR"));
     ui::connectHandler(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
@@ -109,16 +109,6 @@ void TfrmFJL::formCreate()
 void TfrmFJL::formClose(ui::CloseAction& action)
 {
     action = ui::CloseAction::Free;
-}
-
-void TfrmFJL::keyPressEvent(QKeyEvent* e)
-{
-    // Enter presses the default button.
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        BitBtn1->click();
-        return;
-    }
-    ui::Form::keyPressEvent(e);
 }
 
 void TfrmFJL::DBLC_FeeTypeCloseUp()

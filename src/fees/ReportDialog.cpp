@@ -13,7 +13,6 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -160,6 +159,7 @@ void ReportDialog::buildLayout(const ReportDialogDef& def)
     BitBtn1 = named(new QPushButton(QStringLiteral("打印"), this), "BitBtn1");
     BitBtn1->setDefault(true);
     BitBtn2 = named(new QPushButton(def.cancelCaption, this), "BitBtn2");
+    setCancelButton(BitBtn2);
     ui::connectHandler(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     ui::connectHandler(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     auto* buttons = new QHBoxLayout;
@@ -196,20 +196,6 @@ void ReportDialog::formCreate()
 void ReportDialog::formClose(ui::CloseAction& action)
 {
     action = ui::CloseAction::Free;
-}
-
-void ReportDialog::keyPressEvent(QKeyEvent* e)
-{
-    // Enter presses the default button, Escape the cancel button.
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        BitBtn1->click();
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        BitBtn2->click();
-        return;
-    }
-    ui::Form::keyPressEvent(e);
 }
 
 bool ReportDialog::districtShown() const

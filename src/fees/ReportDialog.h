@@ -101,7 +101,6 @@ public:
 protected:
     void formCreate() override;
     void formClose(ui::CloseAction& action) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
     // Checks the choices and gathers the figures; false when nothing is to
     // be printed.

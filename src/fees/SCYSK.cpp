@@ -10,7 +10,6 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,6 +60,7 @@ TfrmSCYSK::TfrmSCYSK(QWidget* parent) : ui::Form(parent)
     BB_OK->setDefault(true);
     BB_Cancel = new QPushButton(QStringLiteral("取消"), this);
     BB_Cancel->setObjectName(QStringLiteral("BB_Cancel"));
+    setCancelButton(BB_Cancel);
     ui::connectHandler(BB_OK, &QPushButton::clicked, this, [this] { BB_OKClick(); });
     ui::connectHandler(BB_Cancel, &QPushButton::clicked, this, [this] { BB_CancelClick(); });
 
@@ -103,20 +103,6 @@ void TfrmSCYSK::formClose(ui::CloseAction& action)
     action = ui::CloseAction::Free;
 }
 
-void TfrmSCYSK::keyPressEvent(QKeyEvent* e)
-{
-    // Enter presses the default button, Escape the cancel button.
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        BB_OK->click();
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        BB_Cancel->click();
-        return;
-    }
-    ui::Form::keyPressEvent(e);
-}
-
 void TfrmSCYSK::BB_OKClick()
 {
     using Outcome = fees::GenerationResult::Outcome;
@@ -129,7 +115,8 @@ void TfrmSCYSK::BB_OKClick()
     request.months = fees::parseMonthCount(E_D->text()).value_or(-1);
     fees::GenerationResult r = fees::GenerateReceivables(*DM->connection(), request);
     if (r.outcome == Outcome::NeedsConfirmation) {
-        if (!ui::Msg::confirm(r.message())) {
+        // Regenerating drops the month's uncollected rows, readings typed included.
+        if (!ui::Msg::confirmDestructive(r.message())) {
             close();
             return;
         }

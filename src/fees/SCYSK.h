@@ -33,7 +33,6 @@ public:
 protected:
     void formCreate() override;
     void formClose(ui::CloseAction& action) override;
-    void keyPressEvent(QKeyEvent* e) override;
 };
 
 extern TfrmSCYSK* frmSCYSK;

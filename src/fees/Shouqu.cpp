@@ -11,7 +11,6 @@
 #include "templates/ReportHeading.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -49,6 +48,7 @@ TfrmShouqu::TfrmShouqu(QWidget* parent) : ui::Form(parent)
     SpeedButton1 = new ui::SpeedButton(QStringLiteral("出据、收费"), this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     BB_Cancel = new QPushButton(QStringLiteral("取消"), this);
+    setCancelButton(BB_Cancel);
     BB_Cancel->setObjectName(QStringLiteral("BB_Cancel"));
     BB_CD = new QPushButton(QStringLiteral("重打"), this);
     BB_CD->setObjectName(QStringLiteral("BB_CD"));
@@ -161,16 +161,3 @@ void TfrmShouqu::formClose(ui::CloseAction& action)
     action = ui::CloseAction::Free;
 }
 
-void TfrmShouqu::keyPressEvent(QKeyEvent* e)
-{
-    // Enter presses the default button, Escape the cancel button.
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && BB_Ok->isEnabled()) {
-        BB_Ok->click();
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        BB_Cancel->click();
-        return;
-    }
-    ui::Form::keyPressEvent(e);
-}

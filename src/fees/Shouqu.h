@@ -66,7 +66,6 @@ signals:
 protected:
     void formCreate() override;
     void formClose(ui::CloseAction& action) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     fees::CollectionPlan planFromRequest() const;

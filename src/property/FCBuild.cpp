@@ -519,7 +519,7 @@ void TfrmFCBuild::SB_DeleteClick()
 {
     if (DM->AT_Buid->isEmpty())
         return;
-    if (ui::Msg::confirm(kDeleteTree))
+    if (ui::Msg::confirmDestructive(kDeleteTree))
         removeRow(DM->AT_Buid);  // its units and their rooms go with it
     DBLC_Reg->setFocus();
 }
@@ -528,7 +528,7 @@ void TfrmFCBuild::SB_Delete1Click()
 {
     if (DM->AT_Units->isEmpty())
         return;
-    if (ui::Msg::confirm(kDeleteTree))
+    if (ui::Msg::confirmDestructive(kDeleteTree))
         removeRow(DM->AT_Units);  // its rooms go with it
     DBLC_Reg->setFocus();
 }
@@ -537,7 +537,7 @@ void TfrmFCBuild::SB_Delete2Click()
 {
     if (DM->AT_Room->isEmpty())
         return;
-    if (ui::Msg::confirm(QStringLiteral("确定要删除该记录？")))
+    if (ui::Msg::confirmDestructive(QStringLiteral("确定要删除该记录？")))
         removeRow(DM->AT_Room);
     DBG_Units->setFocus();
 }

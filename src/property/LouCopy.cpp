@@ -44,6 +44,7 @@ TfrmLouCopy::TfrmLouCopy(QWidget* parent) : GeneratorDialog(QStringLiteral("楼�
     BB_Ok->setDefault(true);
     BB_Cancel = makeButton("BB_Cancel", QStringLiteral("取消"), QString());
     ui::setExitExempt(BB_Cancel);
+    setCancelButton(BB_Cancel);
     ui::connectHandler(BB_Ok, &QPushButton::clicked, this, [this] { BB_OkClick(); });
     ui::connectHandler(BB_Cancel, &QPushButton::clicked, this, [this] { BB_CancelClick(); });
 

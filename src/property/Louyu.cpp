@@ -52,6 +52,7 @@ TfrmLouyu::TfrmLouyu(QWidget* parent) : GeneratorDialog(QStringLiteral("楼宇�
     BB_Ok->setDefault(true);
     BB_Cancal = makeButton("BB_Cancal", QStringLiteral("取消"), QStringLiteral("不做任何修改并退出"));
     ui::setExitExempt(BB_Cancal);
+    setCancelButton(BB_Cancal);
     ui::connectHandler(BB_Ok, &QPushButton::clicked, this, [this] { BB_OkClick(); });
     ui::connectHandler(BB_Cancal, &QPushButton::clicked, this, [this] { BB_CancalClick(); });
     ui::onExit(DBE_ID, [this] { DBE_IDExit(); }, this);

@@ -169,7 +169,7 @@ void TfrmMan::SB_DeleteClick()
     }
     if (!m->isActive() || m->isEmpty() || !DM->DS_Member->enabled())
         return;
-    if (!ui::Msg::confirm(kDeleteMember))
+    if (!ui::Msg::confirmDestructive(kDeleteMember))
         return;
     m->discardEdits();
     m->remove();

@@ -203,7 +203,7 @@ void TfrmMan::TB_DeleteClick()
         TB_Add->setEnabled(true);
         return;
     }
-    if (!ui::Msg::confirm(kDeleteOwner))
+    if (!ui::Msg::confirmDestructive(kDeleteOwner))
         return;
     if (q->isEditing())
         q->discardEdits();

@@ -46,6 +46,7 @@ TfrmUnits::TfrmUnits(QWidget* parent) : GeneratorDialog(QStringLiteral("单元�
     BB_ok->setDefault(true);
     BB_Cancel = makeButton("BB_Cancel", QStringLiteral("取消"), QStringLiteral("取消并退出 "));
     ui::setExitExempt(BB_Cancel);
+    setCancelButton(BB_Cancel);
     ui::connectHandler(BB_ok, &QPushButton::clicked, this, [this] { BB_okClick(); });
     ui::connectHandler(BB_Cancel, &QPushButton::clicked, this, [this] { BB_CancelClick(); });
     ui::onExit(DBE_JLNum, [this] { DBE_JLNumExit(); }, this);

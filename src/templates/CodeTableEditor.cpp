@@ -149,7 +149,9 @@ QWidget* CodeTableEditor::plainPanel()
     auto* g = new QGridLayout(panel);
     g->addWidget(new QLabel(m_cfg.codeLabel, panel), 0, 0, Qt::AlignRight);
     g->addWidget(DBE_ID, 0, 1);
-    g->addWidget(noteLabel(QStringLiteral("编号唯一不能重复"), panel), 0, 2);
+    // Only a code the user types can repeat one; a generated one cannot.
+    if (m_cfg.editInPlace || m_cfg.typedCode)
+        g->addWidget(noteLabel(QStringLiteral("编号唯一不能重复"), panel), 0, 2);
     g->addWidget(new QLabel(m_cfg.nameLabel, panel), 1, 0, Qt::AlignRight);
     g->addWidget(DBE_Name, 1, 1);
     if (DBE_Extra) {

@@ -709,7 +709,7 @@ void RecordEditor::TB_DeleteClick()
         setEditsEnabled(false);
         if (!adding && m_ds->isEmpty())
             return;
-        if (!ui::Msg::confirm(ui::DBNavigator::deleteQuestion()))
+        if (!ui::Msg::confirmDestructive(ui::DBNavigator::deleteQuestion()))
             return;
         if (adding) {
             m_ds->cancel();
@@ -728,7 +728,7 @@ void RecordEditor::TB_DeleteClick()
         return;
     }
     // A delete answered with Cancel, or refused, leaves the window as it was.
-    if (m_ds->isEmpty() || !ui::Msg::confirm(m_cfg.deleteQuestion))
+    if (m_ds->isEmpty() || !ui::Msg::confirmDestructive(m_cfg.deleteQuestion))
         return;
     if (!removeCurrent())
         return;

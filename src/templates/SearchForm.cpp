@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -135,6 +134,9 @@ void SearchForm::buildPanel()
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BB_Delete = new QPushButton(QStringLiteral("删除条件"), Panel1);
     BB_Delete->setObjectName(QStringLiteral("BB_Delete"));
+    // 添加条件 is the window's default button, 删除条件 its cancel button.
+    BitBtn1->setDefault(true);
+    setCancelButton(BB_Delete);
     BB_Exit = new QPushButton(QStringLiteral(" 离       开"), Panel1);
     BB_Exit->setObjectName(QStringLiteral("BB_Exit"));
     for (QPushButton* b : {BitBtn1, BB_Delete, BB_Exit})
@@ -159,20 +161,6 @@ void SearchForm::formCreate()
 void SearchForm::formClose(ui::CloseAction& action)
 {
     action = ui::CloseAction::Free;
-}
-
-void SearchForm::keyPressEvent(QKeyEvent* e)
-{
-    // 添加条件 is the window's default button, 删除条件 its cancel button.
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        BitBtn1Click();
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        BB_DeleteClick();
-        return;
-    }
-    ui::Form::keyPressEvent(e);
 }
 
 QVector<SearchCondition> SearchForm::conditions() const

@@ -90,7 +90,6 @@ public:
 protected:
     void formCreate() override;
     void formClose(ui::CloseAction& action) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void buildToolBar();

@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -198,6 +199,15 @@ private slots:
             app.db().exec("INSERT INTO SFSJ (RegionId, FSje) VALUES ('9', 1)");
         app.db().exec("INSERT INTO Region (RegionId, RegionName) VALUES ('9', '新区')");
         QVERIFY(dumpAll(app.db()) != before);
+
+        // The restore asks first, 取消 its default button: so answered, nothing changes.
+        Msg::clearLog();
+        Msg::queueAnswer(false);
+        restoreThroughFrame(file);
+        QCOMPARE(Msg::log().size(), 2);
+        QVERIFY(Msg::log()[1].kind == MsgKind::Confirm && Msg::log()[1].cancelIsDefault);
+        QVERIFY(dumpAll(app.db()) != before);
+        QVERIFY(!anyLabelShown() && !ui::terminated());
 
         Msg::clearLog();
         restoreThroughFrame(file);
@@ -537,6 +547,7 @@ private slots:
         mdiForm->BackupClick();
         QCOMPARE(Msg::texts(MsgKind::Confirm), QStringList{file + "文件已经存在，要替换它吗？"});
         QCOMPARE(Msg::log()[1].caption, QString("另存为"));
+        QVERIFY(Msg::log()[1].cancelIsDefault);
         QVERIFY(Msg::texts(MsgKind::Plain).isEmpty());
         QCOMPARE(bytesOf(file), first);
         QVERIFY(!anyLabelShown());
@@ -674,6 +685,7 @@ private slots:
         const QStringList before = dumpAll(app.db());
         Msg::queueAnswer(false);
         mdiForm->ClearClick();
+        QVERIFY(Msg::log().value(0).cancelIsDefault);
         QVERIFY(Msg::texts(MsgKind::Information).isEmpty());
         QVERIFY_THROWS_EXCEPTION(data::Error, app::clearAllData(app.db(), [](const QString&) {
             throw data::Error("stop");
@@ -848,6 +860,7 @@ private slots:
         onNext<QMessageBox>([&](QMessageBox* box) {
             QCOMPARE(box->icon(), QMessageBox::Warning);
             QCOMPARE(box->buttons().size(), 2);
+            QCOMPARE(box->defaultButton()->text(), QString("取消"));
             QVERIFY(box->text().startsWith("数据总清将完全删除数据"));
             shown = testsupport::saveScreenshot(box, "clear_question");
         });

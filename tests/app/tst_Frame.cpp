@@ -3,6 +3,7 @@
 #include "app/Main1.h"
 #include "app/Openers.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/SchemaCatalog.h"
 #include "platform/ui/ControlLabel.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
@@ -13,7 +14,13 @@
 #include "support/AppFixture.h"
 #include "support/TestMain.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QMdiArea>
@@ -143,6 +150,22 @@ void everyWindow(const std::function<void(const OpenerDef&)>& look)
         mdiForm->mdiArea()->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The program's windows on the screen: the frame's children and the dialogs.
+QList<ui::Form*> shownForms()
+{
+    QList<ui::Form*> out;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible())
+            continue;
+        if (auto* f = qobject_cast<ui::Form*>(top))
+            out << f;
+        for (ui::Form* f : top->findChildren<ui::Form*>())
+            if (f->isVisible() && !out.contains(f))
+                out << f;
+    }
+    return out;
 }
 
 // The dataset in edit state (a new row when it has none); false when it
@@ -359,6 +382,173 @@ private slots:
                 }
         });
         QVERIFY(grids > 10);
+        faults.removeDuplicates();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+    }
+
+    // Every window the frame opens, and the search each opens, that has a
+    // default or a cancel button: Enter in an edit presses the default, Escape
+    // the cancel button, as a dialog's keys do.
+    void enterAndEscapePressTheDialogsButtons()
+    {
+        AppFixture app("1");
+        mdiForm->show();
+        QStringList faults;
+        int dialogs = 0;
+        auto tryKeys = [&](ui::Form* f) {
+            QPushButton* ok = f->defaultButton();
+            QAbstractButton* cancel = f->cancelButton();
+            if (!ok && !cancel)
+                return;
+            ++dialogs;
+            QLineEdit* edit = nullptr;
+            for (QLineEdit* e : f->findChildren<QLineEdit*>())
+                if (!edit && e->isEnabled() && e->isVisibleTo(f) && ui::formOf(e) == f)
+                    edit = e;
+            QWidget* target = edit ? static_cast<QWidget*>(edit) : f;
+            const QString name = QString::fromLatin1(f->metaObject()->className());
+            for (auto [key, button] : {std::pair{Qt::Key_Return, static_cast<QAbstractButton*>(ok)},
+                                       std::pair{Qt::Key_Escape, cancel}}) {
+                if (!button || !button->isEnabled() || !button->isVisibleTo(f))
+                    continue;
+                QSignalSpy pressed(button, &QAbstractButton::clicked);
+                QPointer<QWidget> alive = target;
+                QTest::keyClick(target, key);
+                if (pressed.size() != 1)
+                    faults << name + (key == Qt::Key_Return ? " Enter" : " Escape");
+                if (!alive || !f->isVisible())
+                    return;  // the dialog is gone, as its button does
+            }
+        };
+        everyWindow([&](const OpenerDef&) {
+            for (ui::Form* f : shownForms())
+                if (auto* find = f->findChild<QAbstractButton*>("TB_Find"); find && find->isEnabled())
+                    find->click();
+            for (ui::Form* f : shownForms())
+                tryKeys(f);
+            Msg::clearQueue();
+        });
+        QVERIFY(dialogs > 20);
+        faults.removeDuplicates();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+    }
+
+    // In every window the frame opens, Tab goes from each control of a grid
+    // of controls to the one after it on the screen: below it, or to its
+    // right on its line.
+    void tabFollowsWhereTheControlsStand()
+    {
+        AppFixture app("1");
+        mdiForm->show();
+        QStringList faults;
+        int steps = 0;
+        everyWindow([&](const OpenerDef& o) {
+            for (ui::Form* f : shownForms()) {
+                QWidget* before = nullptr;
+                for (QWidget* w = f->nextInFocusChain(); w != f; w = w->nextInFocusChain()) {
+                    if (!f->isAncestorOf(w) || !w->isVisible() || !(w->focusPolicy() & Qt::TabFocus))
+                        continue;
+                    auto* grid = before && before->parentWidget() == w->parentWidget()
+                                     ? qobject_cast<QGridLayout*>(w->parentWidget()->layout())
+                                     : nullptr;
+                    if (grid && grid->indexOf(before) >= 0 && grid->indexOf(w) >= 0) {
+                        ++steps;
+                        const QRect a = before->geometry(), b = w->geometry();
+                        const bool sameLine = b.top() < a.bottom() && a.top() < b.bottom();
+                        if (b.bottom() < a.top() || (sameLine && b.left() < a.left()))
+                            faults << QStringLiteral("%1: %2 -> %3").arg(o.windowClass, before->objectName(),
+                                                                        w->objectName());
+                    }
+                    before = w;
+                }
+            }
+        });
+        QVERIFY(steps > 100);
+        faults.removeDuplicates();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+    }
+
+    // In every window the frame opens, with a row being added: a click on a
+    // field that cannot be typed into takes the typing from the field that
+    // had it, so what is typed next never lands there.
+    void aClickOnAFieldThatCannotBeTypedIntoTakesTheTyping()
+    {
+        AppFixture app("1");
+        mdiForm->show();
+        QApplication::setActiveWindow(mdiForm);
+        QStringList faults;
+        int clicks = 0;
+        everyWindow([&](const OpenerDef& o) {
+            for (ui::Form* f : shownForms()) {
+                if (auto* sw = f->findChild<QCheckBox*>("CheckBox"); sw && sw->isVisibleTo(f) && !sw->isChecked())
+                    sw->click();
+                if (auto* add = f->findChild<QAbstractButton*>("TB_Add"); add && add->isEnabled())
+                    add->click();
+                ui::DBEdit* typing = nullptr;
+                QList<QWidget*> locked;
+                for (QWidget* w : f->findChildren<QWidget*>()) {
+                    if (!w->isVisible() || ui::formOf(w) != f || !dynamic_cast<ui::BoundControl*>(w))
+                        continue;
+                    auto* e = qobject_cast<ui::DBEdit*>(w);
+                    if (w->isEnabled() && e && e->inputMask().isEmpty() && !typing)
+                        typing = e;
+                    else if (!w->isEnabled())
+                        locked << w;
+                }
+                if (!typing)
+                    continue;
+                for (QWidget* w : locked) {
+                    ++clicks;
+                    typing->setFocus();
+                    const QString before = typing->text();
+                    QTest::mouseClick(w, Qt::LeftButton);
+                    if (QWidget* now = QApplication::focusWidget())
+                        QTest::keyClicks(now, "Z");
+                    if (typing->text() != before)
+                        faults << QStringLiteral("%1: %2 -> %3").arg(o.windowClass, w->objectName(), typing->objectName());
+                }
+                Msg::clearQueue();
+            }
+        });
+        QVERIFY(clicks > 20);
+        faults.removeDuplicates();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+    }
+
+    // In every window the frame opens, on a table of one row, each delete
+    // asks first with 取消 as the default button, so Enter never deletes.
+    void deletesAskWithCancelAsTheDefault()
+    {
+        AppFixture app("1", [](data::Connection& c) {
+            for (const data::TableDef& t : data::systemTables())
+                if (!t.isView && QString::fromLatin1(t.name).compare("users", Qt::CaseInsensitive) != 0)
+                    c.exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QString::fromLatin1(t.name)));
+        });
+        mdiForm->show();
+        QStringList faults;
+        int asked = 0;
+        everyWindow([&](const OpenerDef& o) {
+            for (ui::Form* f : shownForms()) {
+                if (auto* sw = f->findChild<QCheckBox*>("CheckBox"); sw && sw->isVisibleTo(f) && !sw->isChecked())
+                    sw->click();
+                for (const char* name : {"TB_Delete", "SB_Delete"}) {
+                    auto* b = f->findChild<QAbstractButton*>(name);
+                    if (!b || !b->isEnabled() || !b->isVisibleTo(f))
+                        continue;
+                    Msg::clearLog();
+                    Msg::queueAnswer(false);
+                    b->click();
+                    for (const ui::MsgRecord& r : Msg::log())
+                        if (r.kind == MsgKind::Confirm) {
+                            ++asked;
+                            if (!r.cancelIsDefault)
+                                faults << QStringLiteral("%1 %2: %3").arg(o.windowClass, name, r.text);
+                        }
+                    Msg::clearQueue();
+                }
+            }
+        });
+        QVERIFY(asked > 40);
         faults.removeDuplicates();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
     }

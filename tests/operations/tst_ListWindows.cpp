@@ -15,6 +15,7 @@
 #include "support/TestMain.h"
 
 #include <QCheckBox>
+#include <QLabel>
 
 using testsupport::AppFixture;
 using testsupport::typeInto;
@@ -142,6 +143,11 @@ private slots:
 
         w->CheckBox->click();
         w->TB_AddClick();
+        // "编号唯一不能重复" stands only beside a code the user types.
+        bool hinted = false;
+        for (QLabel* l : w->findChildren<QLabel*>())
+            hinted = hinted || l->text() == "编号唯一不能重复";
+        QCOMPARE(hinted, w->DBE_ID->isEnabled());
         if (w->config().typedCode)
             typeInto(w->DBE_ID, code);
         QCOMPARE(w->DBE_ID->text(), code);

@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 
 using namespace testsupport;
 using ui::Msg;
@@ -293,6 +294,68 @@ private slots:
         frmLouCopy->BB_OkClick();
         QCOMPARE(Msg::texts(MsgKind::Warning), QStringList{"楼宇编号和名称不能为空。"});
         QVERIFY(!frmLouCopy);
+    }
+
+    // In each dialog of the generator, Enter in an edit presses 确定 (its
+    // default button) and Escape 取消: the unit typed is stored, or dropped.
+    void enterPressesOkAndEscapeCancel_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<int>("key");
+        for (const char* d : {"building", "unit", "room", "copy"}) {
+            QTest::addRow("%s, Enter", d) << QString(d) << int(Qt::Key_Return);
+            QTest::addRow("%s, Escape", d) << QString(d) << int(Qt::Key_Escape);
+        }
+    }
+    void enterPressesOkAndEscapeCancel()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(int, key);
+        AppFixture app("1", seedPropertyTree);
+        TfrmFCBuild* w = generatorOn();
+        GeneratorDialog* d = nullptr;
+        QLineEdit* typed = nullptr;
+        if (dialog == "building") {
+            w->SB_AddClick();
+            d = frmLouyu;
+            typeInto(frmLouyu->DBE_ID, "3");
+            typeInto(frmLouyu->DBE_Name, "三号楼");
+            typeInto(typed = frmLouyu->DBE_CSum, "6");
+        } else if (dialog == "unit") {
+            w->SB_Add1Click();
+            d = frmUnits;
+            const QStringList values{"3", "1", "2", "1", "2"};
+            const QList<ui::DBEdit*> edits{frmUnits->DBE_UnitName, frmUnits->DBE_KLNum, frmUnits->DBE_JLNum,
+                                           frmUnits->DBE_KFNum, frmUnits->DBE_JFNum};
+            for (int i = 0; i < edits.size(); ++i)
+                typeInto(typed = edits[i], values[i]);
+        } else if (dialog == "room") {
+            w->SB_Add2Click();
+            d = frmRoomEdit;
+            typeInto(frmRoomEdit->DBE_LC, "12");
+            typeInto(frmRoomEdit->DBE_FX, "1");
+            typeInto(typed = frmRoomEdit->DBE_RoomNum, "1201");
+        } else {
+            w->DBG_buidCellClick();
+            w->SB_ZDFClick();
+            d = frmLouCopy;
+            frmLouCopy->E_ID->setText("9");
+            typed = frmLouCopy->E_Name;
+            typed->setText("九号楼");
+        }
+        QVERIFY(d && d->defaultButton() && d->cancelButton());
+        QSignalSpy ok(d->defaultButton(), &QAbstractButton::clicked);
+        QSignalSpy cancel(d->cancelButton(), &QAbstractButton::clicked);
+        QTest::keyClick(typed, Qt::Key(key));
+        QCOMPARE(ok.size(), key == Qt::Key_Return ? 1 : 0);
+        QCOMPARE(cancel.size(), key == Qt::Key_Escape ? 1 : 0);
+        settle();
+        QVERIFY(!frmLouyu && !frmUnits && !frmRoomEdit && !frmLouCopy);
+        QVERIFY2(Msg::log().isEmpty(), qPrintable(Msg::log().value(0).text));
+        const int stored = count(app, "SELECT count(*) FROM Build WHERE BuildId IN ('3', '9')")
+                           + count(app, "SELECT count(*) FROM Units WHERE UnitName = '3'")
+                           + count(app, "SELECT count(*) FROM Rooms WHERE RoomNum = '1201'");
+        QCOMPARE(stored > 0, key == Qt::Key_Return);
     }
 
     // A dialog works from what its opener tells it, with no generator open,

@@ -1,6 +1,7 @@
 #include "platform/ui/Application.h"
 
 #include "platform/ui/Appearance.h"
+#include "platform/ui/DisabledClick.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/FileDialogGuard.h"
 #include "platform/ui/Fonts.h"
@@ -31,6 +32,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     installToolkitTranslation();
     setWindowIcon(programIcon());
     guardFileDialogs(*this);
+    watchDisabledClicks(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

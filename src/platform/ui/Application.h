@@ -12,8 +12,10 @@ class Application : public QApplication {
 public:
     // Also installs the substitutions for the Chinese font names, the
     // toolkit's Chinese translation and the program's icon (Appearance.h),
-    // has the local time zone read once instead of at every conversion, and
-    // keeps file dialogs from reading the files they list (FileDialogGuard.h).
+    // has the local time zone read once instead of at every conversion,
+    // keeps file dialogs from reading the files they list (FileDialogGuard.h),
+    // and has a click on a field that cannot be typed into take the focus
+    // from the field being typed in (DisabledClick.h).
     Application(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;

@@ -3,10 +3,14 @@
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/Handler.h"
 #include "platform/ui/ModalRun.h"
+#include "platform/ui/TabOrder.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScreen>
 
 namespace ui {
@@ -58,6 +62,41 @@ void Form::centerOnScreen()
         return;
     const QSize size = f->isWindow() ? f->frameGeometry().size() : f->size();
     f->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+}
+
+QPushButton* Form::defaultButton() const
+{
+    for (QPushButton* b : findChildren<QPushButton*>())
+        if (b->isDefault() && formOf(b) == this)
+            return b;
+    return nullptr;
+}
+
+void Form::keyPressEvent(QKeyEvent* e)
+{
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    QAbstractButton* press = nullptr;
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+        auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        press = focused && formOf(focused) == this ? focused : defaultButton();
+    } else if (e->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
+        press = m_cancel;
+    }
+    if (press && press->isEnabled() && press->isVisibleTo(this)) {
+        e->accept();
+        press->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void Form::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (!m_tabsOrdered) {
+        m_tabsOrdered = true;
+        orderTabsByPosition(this);
+    }
 }
 
 void Form::showForm()

@@ -13,18 +13,26 @@
 // stands for the first activation; a message box or another program taking
 // the activation and giving it back is no activation of the child.
 //
+// As a dialog's, Enter presses the window's default button (its push button
+// marked default), or the push button that has the focus, and Escape its
+// cancel button; a disabled or hidden one is not pressed. A control that
+// takes the key itself (a memo's new line, a grid storing its row) keeps it.
+//
 // Closing asks formCloseQuery(), then formClose() with the default action,
 // which the handler may change: None keeps the window, Hide hides it, Free
 // frees it (formDestroy() runs, then the window is deleted), Minimize
 // minimises it. An exception from a handler keeps the window open and shows
 // the error box.
 
+#include <QAbstractButton>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
 class QMdiSubWindow;
+class QPushButton;
 
 namespace ui {
 
@@ -58,6 +66,12 @@ public:
     // Shows the window with its sub-window.
     void showForm();
 
+    // The button Enter presses (the form's push button marked default), and
+    // the one Escape presses; null when the window has none.
+    QPushButton* defaultButton() const;
+    QAbstractButton* cancelButton() const { return m_cancel; }
+    void setCancelButton(QAbstractButton* b) { m_cancel = b; }
+
     // Ends the form's modal run with a result (see ModalRun.h).
     void setModalResult(int result);
 
@@ -89,6 +103,10 @@ protected:
     virtual void formDestroy() {}
 
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    // The first time the window is shown, Tab is set to follow where its
+    // controls stand (TabOrder.h).
+    void showEvent(QShowEvent* e) override;
 
 private:
     // Runs the close handlers; returns the action they chose.
@@ -100,6 +118,8 @@ private:
     bool m_released = false;
     bool m_active = false;  // the frame's active child, as last told
     std::function<void()> m_clearVariable;
+    QPointer<QAbstractButton> m_cancel;
+    bool m_tabsOrdered = false;
     // The window's own objects (its datasets, data sources and controls) are
     // deleted after the window's part of it has gone; their last signals must
     // find no handler of the window.

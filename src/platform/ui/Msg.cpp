@@ -66,17 +66,19 @@ void fitTitle(QMessageBox& box)
 }
 
 // Shows a real box; returns true when OK was pressed.
-bool showBox(QMessageBox::Icon icon, const QString& caption, const QString& text, bool withCancel)
+bool showBox(QMessageBox::Icon icon, const QString& caption, const QString& text, bool withCancel,
+             bool cancelIsDefault = false)
 {
     QMessageBox box(icon, caption, shownText(text), QMessageBox::NoButton, dialogParent());
     QPushButton* ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
     if (withCancel) {
         QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
         box.setEscapeButton(cancel);
+        box.setDefaultButton(cancelIsDefault ? cancel : ok);
     } else {
         box.setEscapeButton(ok);
+        box.setDefaultButton(ok);
     }
-    box.setDefaultButton(ok);
     fitTitle(box);
     box.exec();
     return box.clickedButton() == ok;
@@ -131,7 +133,7 @@ void Msg::warning(const QString& text, const QString& caption)
 
 namespace {
 
-bool confirmWith(QMessageBox::Icon icon, const QString& text, const QString& caption)
+bool confirmWith(QMessageBox::Icon icon, const QString& text, const QString& caption, bool cancelIsDefault)
 {
     const QString cap = captionOr(caption);
     if (script().on) {
@@ -140,22 +142,28 @@ bool confirmWith(QMessageBox::Icon icon, const QString& text, const QString& cap
             ok = script().answers.front();
             script().answers.pop_front();
         }
-        script().log.push_back({MsgKind::Confirm, cap, text, ok ? QStringLiteral("OK") : QStringLiteral("Cancel")});
+        script().log.push_back(
+            {MsgKind::Confirm, cap, text, ok ? QStringLiteral("OK") : QStringLiteral("Cancel"), cancelIsDefault});
         return ok;
     }
-    return showBox(icon, cap, text, true);
+    return showBox(icon, cap, text, true, cancelIsDefault);
 }
 
 }  // namespace
 
 bool Msg::confirm(const QString& text, const QString& caption)
 {
-    return confirmWith(QMessageBox::Question, text, caption);
+    return confirmWith(QMessageBox::Question, text, caption, false);
+}
+
+bool Msg::confirmDestructive(const QString& text, const QString& caption)
+{
+    return confirmWith(QMessageBox::Question, text, caption, true);
 }
 
 bool Msg::confirmWarning(const QString& text, const QString& caption)
 {
-    return confirmWith(QMessageBox::Warning, text, caption);
+    return confirmWith(QMessageBox::Warning, text, caption, true);
 }
 
 Choice Msg::question(const QString& text, const QString& caption)

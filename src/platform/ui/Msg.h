@@ -26,6 +26,7 @@ struct MsgRecord {
     QString caption;
     QString text;    // the message, the prompt of an input box, or a file dialog's filter
     QString answer;  // "OK" / "Cancel", "Yes" / "No" / "Cancel", the file name chosen, or the text entered
+    bool cancelIsDefault = false;  // a confirmation whose default button (Enter) is 取消
 };
 
 class Msg {
@@ -37,7 +38,11 @@ public:
     static void warning(const QString& text, const QString& caption = QString());
     // A confirmation with OK and Cancel; true for OK.
     static bool confirm(const QString& text, const QString& caption = QString());
-    // The same with a warning sign, before something that cannot be undone.
+    // The same before something that cannot be undone (a delete, replacing
+    // a file): 取消 is the default button, so Enter never destroys anything.
+    static bool confirmDestructive(const QString& text, const QString& caption = QString());
+    // The same with a warning sign, before a loss of data (clearing the
+    // database, restoring it); 取消 is the default button here too.
     static bool confirmWarning(const QString& text, const QString& caption = QString());
     // A question with Yes, No and Cancel (Escape and closing the box are Cancel).
     static Choice question(const QString& text, const QString& caption = QString());
