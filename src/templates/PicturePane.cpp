@@ -14,8 +14,8 @@ namespace {
 
 const QString kNoPicture = QStringLiteral("无图片资料");
 const QString kPictureFilter = QStringLiteral(
-    "All(*.jpg;*.jpeg;*.bmp;*.ico)|*.jpg;*.jpeg;*.bmp;*.ico|JPEG Image File (*.jpg)|*.jpg|JPEG Image File "
-    "(*.jpeg)|*.jpeg|Bitmaps File(*.bmp)|*.bmp|Icons (*.ico)|*.ico");
+    "所有图片(*.jpg;*.jpeg;*.bmp;*.ico)|*.jpg;*.jpeg;*.bmp;*.ico|JPEG 图像(*.jpg)|*.jpg|JPEG 图像(*.jpeg)|*.jpeg|"
+    "BMP 位图(*.bmp)|*.bmp|图标(*.ico)|*.ico");
 
 bool isPicturePath(const QString& path)
 {

@@ -11,6 +11,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Msg.h"
 #include "support/AppFixture.h"
+#include "support/TestDb.h"
 #include "support/TestMain.h"
 
 #include <QDateEdit>
@@ -150,6 +151,29 @@ private slots:
         QCOMPARE(amount(app.db(), "BYHJ", s.second), d(w.total));
         QVERIFY(!frmSFee && !frmFJL_dx);
         QCOMPARE(Msg::log().size(), 0);
+    }
+
+    // What another workstation stored in the row meanwhile is not typed over
+    // unseen: the row is refused and shows what is stored; typed again, it goes in.
+    void aRowAnotherWorkstationChangedIsNotOverwritten_data() { windows_data(); }
+    void aRowAnotherWorkstationChangedIsNotOverwritten()
+    {
+        QFETCH(int, window);
+        const GridWindow& w = kWindows[window];
+        AppFixture app("1", seedDistrict);
+        const Shown s = w.show(app.db());
+        data::Connection::open(testsupport::lastSpec())
+            ->exec(QString("UPDATE Fee SET %1 = 130 WHERE rid = ?").arg(w.column), {s.first});
+        typeCell(s.grid, 0, w.column, w.typed);
+        QTest::keyClick(s.grid, Qt::Key_Enter);
+        QCOMPARE(Msg::texts(MsgKind::Error).size(), 1);
+        QVERIFY(Msg::texts(MsgKind::Error).first().contains("另一工作站"));
+        QCOMPARE(s.rows->state(), data::DataSetState::Browse);
+        QCOMPARE(d(cell(s.grid, 0, w.column)), d("130"));
+        QCOMPARE(amount(app.db(), w.column, s.first), d("130"));
+        typeCell(s.grid, 0, w.column, w.typed);
+        QTest::keyClick(s.grid, Qt::Key_Enter);
+        QCOMPARE(amount(app.db(), w.column, s.first), d(w.typed));
     }
 
     void aRefusedValueKeepsTheRowAndStoresNothing_data()

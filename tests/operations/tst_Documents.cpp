@@ -7,8 +7,10 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBMemo.h"
+#include "platform/ui/ErrorBox.h"
 #include "platform/ui/Msg.h"
 #include "support/AppFixture.h"
+#include "support/TestDb.h"
 #include "support/TestMain.h"
 
 #include <QComboBox>
@@ -104,6 +106,34 @@ private slots:
         Msg::queueAnswer(true);
         w->TB_DeleteClick();
         QCOMPARE(count("N2"), 0);
+    }
+
+    // Two workstations change one paper: the later save of the same field is
+    // refused and the window shows what the other saved; a field the other
+    // left alone is saved beside the other's change.
+    void aSaveDoesNotOverwriteAnotherWorkstations()
+    {
+        AppFixture app("1", papers);
+        RegisterEditor* w = openRegister("TfrmAccept");
+        auto other = data::Connection::open(testsupport::lastSpec());
+        other->exec("UPDATE AcceptFile SET ZiH = '苑发〔2023〕12号' WHERE FileId = 'A1'");
+        w->TB_ModiClick();
+        setText(w, "DBE_ZiH", "苑发〔2023〕21号");
+        QVERIFY(!ui::guarded([w] { w->TB_SaveClick(); }));
+        QCOMPARE(Msg::texts(MsgKind::Error).size(), 1);
+        QCOMPARE(textOf(w, "DBE_ZiH"), QString("苑发〔2023〕12号"));
+        const auto stored = [&](const char* column) {
+            return app.db().scalar(QString("SELECT %1 FROM AcceptFile WHERE FileId = 'A1'").arg(column)).toString();
+        };
+        QCOMPARE(stored("ZiH"), QString("苑发〔2023〕12号"));
+
+        other->exec("UPDATE AcceptFile SET FWDate = '2023-12-21' WHERE FileId = 'A1'");
+        w->TB_ModiClick();
+        setText(w, "DBE_ZiH", "苑发〔2023〕21号");
+        w->TB_SaveClick();
+        QCOMPARE(Msg::texts(MsgKind::Error).size(), 1);
+        QCOMPARE(stored("ZiH"), QString("苑发〔2023〕21号"));
+        QVERIFY(stored("FWDate").startsWith("2023-12-21"));
     }
 
     // The paper's text, on its own page, takes at most 800 characters.

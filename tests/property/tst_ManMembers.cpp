@@ -264,8 +264,8 @@ private slots:
         w->SB_ImgInClick();
         QCOMPARE(Msg::log().last().kind, MsgKind::OpenFile);
         QCOMPARE(Msg::log().last().text,
-                 QString("All(*.jpg;*.jpeg;*.bmp;*.ico)|*.jpg;*.jpeg;*.bmp;*.ico|JPEG Image File (*.jpg)|*.jpg|JPEG "
-                         "Image File (*.jpeg)|*.jpeg|Bitmaps File(*.bmp)|*.bmp|Icons (*.ico)|*.ico"));
+                 QString("所有图片(*.jpg;*.jpeg;*.bmp;*.ico)|*.jpg;*.jpeg;*.bmp;*.ico|JPEG 图像(*.jpg)|*.jpg|JPEG 图像"
+                         "(*.jpeg)|*.jpeg|BMP 位图(*.bmp)|*.bmp|图标(*.ico)|*.ico"));
         QVERIFY(w->SB_ImgOut->isEnabled());
         QVERIFY(w->Img->hasPicture());
         // Another owner is shown before the save: the path is not theirs.

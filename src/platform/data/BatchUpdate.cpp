@@ -21,6 +21,8 @@ BatchUpdate::BatchUpdate(Connection& c, const QString& table, const QStringList&
     }
     if (!m_update.prepare(c.dialect().batchUpdateSql(table, columns)))
         throwQueryError(m_update);
+    // Datasets holding rows of the table read a row again before saving it.
+    c.noteWriteTo(table);
 }
 
 void BatchUpdate::add(qint64 rid, const QVariantList& values)

@@ -133,8 +133,52 @@ QSqlQuery Connection::newQuery() const
     return q;
 }
 
+quint64 Connection::lastWriteTo(const QString& table, qint64 rid) const
+{
+    const QString t = table.toLower();
+    const auto rows = m_rowWrites.constFind(t);
+    return std::max(m_tableWrites.value(t), rows == m_rowWrites.cend() ? 0 : rows->value(rid));
+}
+
+void Connection::noteWriteTo(const QString& table)
+{
+    m_tableWrites[table.toLower()] = ++m_serial;
+}
+
+quint64 Connection::noteRowWrite(const QString& table, qint64 rid)
+{
+    m_rowWrites[table.toLower()][rid] = ++m_serial;
+    return m_serial;
+}
+
+void Connection::countWrite(const QString& sql)
+{
+    // "UPDATE t ..." and "DELETE FROM t ...": the table is the word after.
+    QStringView s = QStringView(sql).trimmed();
+    int at;
+    if (s.startsWith(u"UPDATE ", Qt::CaseInsensitive))
+        at = 7;
+    else if (s.startsWith(u"DELETE ", Qt::CaseInsensitive)) {
+        at = 7;
+        while (at < s.size() && s[at].isSpace())
+            ++at;
+        if (!s.mid(at).startsWith(u"FROM ", Qt::CaseInsensitive))
+            return;
+        at += 5;
+    } else
+        return;
+    while (at < s.size() && s[at].isSpace())
+        ++at;
+    int end = at;
+    while (end < s.size() && (s[end].isLetterOrNumber() || s[end] == u'_'))
+        ++end;
+    if (end > at)
+        noteWriteTo(s.mid(at, end - at).toString());
+}
+
 QSqlQuery Connection::exec(const QString& sql, const QVariantList& params)
 {
+    countWrite(sql);
     QSqlQuery q = newQuery();
     if (params.isEmpty()) {
         if (!q.exec(sql))
@@ -150,8 +194,10 @@ QSqlQuery Connection::exec(const QString& sql, const QVariantList& params)
     return q;
 }
 
-QSqlQuery& Connection::execCached(const QString& sql, const QVariantList& params)
+QSqlQuery& Connection::execCached(const QString& sql, const QVariantList& params, bool counted)
 {
+    if (counted)
+        countWrite(sql);
     auto it = m_prepared.find(sql);
     if (it == m_prepared.end()) {
         if (m_prepared.size() > 200)

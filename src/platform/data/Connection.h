@@ -52,7 +52,8 @@ public:
     // Like exec(), but keeps the prepared statement for the next call with the
     // same text. For statements whose result is read at once (writes by the
     // datasets); do not keep the returned query.
-    QSqlQuery& execCached(const QString& sql, const QVariantList& params);
+    // `counted`: false for a statement whose write the caller notes itself.
+    QSqlQuery& execCached(const QString& sql, const QVariantList& params, bool counted = true);
     // Runs a statement that returns one value (first column of first row);
     // a null QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
@@ -79,6 +80,20 @@ public:
     void rollback();
     int transactionDepth() const { return m_depth; }
 
+    // The program's own writes, numbered in order, so that a dataset can
+    // tell whether rows of its table were changed another way since it read
+    // them (see DataSet): then it reads such a row again before it saves or
+    // deletes it, and its check of what another workstation changed
+    // meanwhile does not stumble over the program's own work.
+    // exec() and execCached() count their UPDATE and DELETE statements as
+    // writes to the table's rows; other writers call noteWriteTo(); a
+    // dataset's own write of one row is noted by noteRowWrite().
+    quint64 writeSerial() const { return m_serial; }
+    // The serial of the last write that may have changed the row.
+    quint64 lastWriteTo(const QString& table, qint64 rid) const;
+    void noteWriteTo(const QString& table);
+    quint64 noteRowWrite(const QString& table, qint64 rid);
+
     // A dataset that wrote inside the current transaction registers here;
     // if the transaction is rolled back, its reload runs so the rows in
     // memory match the database again.
@@ -94,6 +109,10 @@ private:
     int m_depth = 0;
     int m_lockWaitMs = kLockWaitMs;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_prepared;
+    quint64 m_serial = 0;
+    QHash<QString, quint64> m_tableWrites;               // table (lower case) -> last serial
+    QHash<QString, QHash<qint64, quint64>> m_rowWrites;  // table -> row identity -> last serial
+    void countWrite(const QString& sql);
     std::vector<std::pair<QPointer<QObject>, std::function<void()>>> m_touched;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/Error.h"
+#include "platform/data/RowWriter.h"
 
 #include <QSqlField>
 #include <QSqlRecord>
@@ -559,74 +560,99 @@ void DataSet::touch()
     });
 }
 
+DataSet::Buffer DataSet::storedRow(const Row& r) const
+{
+    Buffer b;
+    b.rid = r.rid();
+    b.v.resize(fieldCount());
+    for (int i = 0; i < fieldCount(); ++i)
+        b.v[i] = rawValue(r, i);
+    return b;
+}
+
 void DataSet::writeInsert()
 {
-    QStringList cols, marks;
-    QVariantList values;
-    for (size_t i = 0; i < m_fields.size(); ++i) {
-        if (!m_assigned[i])
-            continue;
-        cols << m_fields[i]->name();
-        marks << QStringLiteral("?");
-        const QVariant v = m_fields[i]->fromDatabase(m_buffer.v[int(i)]);
-        values << (m_fields[i]->type() == ColType::DateTime ? m_conn->dialect().dateTimeValue(v.toDateTime())
-                   : m_fields[i]->type() == ColType::Decimal ? v.value<Decimal>().toVariant()
-                                                             : v);
-    }
-    QString sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_updateTable)
-                                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                       .arg(m_updateTable, cols.join(QStringLiteral(", ")),
-                                            marks.join(QStringLiteral(", ")));
-    sql += m_conn->dialect().returningRowId();
-    QSqlQuery& q = m_conn->execCached(sql, values);
-    const qint64 rid = m_conn->dialect().insertedRowId(q);
-    q.finish();
+    m_buffer.rid = RowWriter(*m_conn, m_updateTable, m_fields).insert(m_buffer.v, m_assigned);
     touch();
-    // Read the row back: database defaults and identities fill the rest.
-    QStringList names;
-    for (const auto& f : m_fields)
-        names << f->name();
-    QSqlQuery& back = m_conn->execCached(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                            .arg(names.join(QStringLiteral(", ")), m_updateTable, kRowIdColumn),
-                                        {rid});
-    m_buffer.rid = rid;
-    if (back.next())
-        for (int i = 0; i < int(m_fields.size()); ++i)
-            m_buffer.v[i] = back.value(i);
-    back.finish();
+}
+
+void DataSet::readAgainIfChanged()
+{
+    Row& r = m_all[size_t(m_visible[size_t(m_cur)])];
+    if (m_conn->lastWriteTo(m_updateTable, r.rid()) <= std::max(m_readSerial, m_rowSeen.value(r.rid())))
+        return;
+    // The program changed the row another way since it was read (through
+    // another dataset or a statement of its own): it is read again, so
+    // that the check of what another workstation changed is against what
+    // is stored now and the program's own work is not taken for another's.
+    const auto now = RowWriter(*m_conn, m_updateTable, m_fields).reread(r.rid());
+    m_rowSeen[r.rid()] = m_conn->writeSerial();
+    if (!now)
+        return;  // the write finds no row and says so
+    r = Row{m_packed.pack(r.rid(), *now)};
+    if (isEditing())
+        for (int i = 0; i < fieldCount(); ++i)
+            if (!m_assigned[size_t(i)])
+                m_buffer.v[i] = (*now)[i];
 }
 
 void DataSet::writeUpdate()
 {
-    QStringList sets;
-    QVariantList values;
-    for (size_t i = 0; i < m_fields.size(); ++i) {
-        if (!m_assigned[i])
-            continue;
-        sets << QStringLiteral("%1 = ?").arg(m_fields[i]->name());
-        const QVariant v = m_fields[i]->fromDatabase(m_buffer.v[int(i)]);
-        values << (m_fields[i]->type() == ColType::DateTime ? m_conn->dialect().dateTimeValue(v.toDateTime())
-                   : m_fields[i]->type() == ColType::Decimal ? v.value<Decimal>().toVariant()
-                                                             : v);
+    readAgainIfChanged();
+    const Buffer stored = storedRow(m_all[size_t(m_visible[size_t(m_cur)])]);
+    switch (RowWriter(*m_conn, m_updateTable, m_fields).update(m_buffer.rid, stored.v, m_buffer.v, m_assigned)) {
+    case RowWriter::Outcome::Written:
+        m_rowSeen[m_buffer.rid] = m_conn->writeSerial();
+        touch();
+        break;
+    case RowWriter::Outcome::NothingChanged:
+        break;
+    case RowWriter::Outcome::Conflict:
+        refuseForConflict(false);
     }
-    if (sets.isEmpty())
-        return;
-    values << m_buffer.rid;
-    QSqlQuery& q = m_conn->execCached(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                   .arg(m_updateTable, sets.join(QStringLiteral(", ")), kRowIdColumn),
-                               values);
-    if (q.numRowsAffected() == 0)
-        throw Error(QStringLiteral("要保存的记录已被删除或修改，请刷新后重试。"));
+}
+
+void DataSet::writeDelete()
+{
+    readAgainIfChanged();
+    const Buffer stored = storedRow(m_all[size_t(m_visible[size_t(m_cur)])]);
+    if (!RowWriter(*m_conn, m_updateTable, m_fields).remove(stored.rid, stored.v))
+        refuseForConflict(true);
     touch();
 }
 
-void DataSet::writeDelete(qint64 rid)
+void DataSet::refuseForConflict(bool deleting)
 {
-    QSqlQuery& q = m_conn->execCached(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_updateTable, kRowIdColumn),
-                                     {rid});
-    if (q.numRowsAffected() == 0)
-        throw Error(QStringLiteral("要删除的记录已被删除或修改，请刷新后重试。"));
+    // Another workstation changed the row since it was read: show what is
+    // stored now, and write nothing over it.
+    const qint64 rid = m_all[size_t(m_visible[size_t(m_cur)])].rid();
+    const auto now = RowWriter(*m_conn, m_updateTable, m_fields).reread(rid);
+    m_rowSeen[rid] = m_conn->writeSerial();
+    if (isEditing()) {
+        m_modified = false;
+        m_refused.clear();
+        m_state = DataSetState::Browse;
+        notifyState();
+    }
+    const int idx = m_visible[size_t(m_cur)];
+    if (now) {
+        m_all[size_t(idx)] = Row{m_packed.pack(rid, *now)};
+    } else {
+        m_visible.erase(m_visible.begin() + m_cur);
+        m_all.erase(m_all.begin() + idx);
+        for (int& v : m_visible)
+            if (v > idx)
+                --v;
+        if (m_cur >= int(m_visible.size()))
+            m_cur = std::max(0, int(m_visible.size()) - 1);
+        if (m_visible.empty())
+            m_bof = m_eof = true;
+    }
+    // Should a caller's transaction roll back, the rows are read again anyway.
     touch();
+    notifyData();
+    notifyDetails();
+    throw Error(conflictMessage(deleting, !now));
 }
 
 void DataSet::post()
@@ -723,7 +749,7 @@ void DataSet::remove()
     if (beforeDelete)
         beforeDelete(*this);
     const int idx = m_visible[size_t(m_cur)];
-    writeDelete(m_all[size_t(idx)].rid());
+    writeDelete();
     if (tx)
         tx->commit();
     m_visible.erase(m_visible.begin() + m_cur);

@@ -288,7 +288,13 @@ private:
     void startInsert(int position);
     void writeInsert();
     void writeUpdate();
-    void writeDelete(qint64 rid);
+    void writeDelete();
+    // Reads the current row again when the program changed it another way
+    // since it was read (see Connection::writeSerial).
+    void readAgainIfChanged();
+    // Reads again the current row, which another workstation changed or
+    // deleted, leaves editing and throws what the clerk is told.
+    [[noreturn]] void refuseForConflict(bool deleting);
     void touch();
     void setState(DataSetState s);
     void afterMove();
@@ -308,6 +314,7 @@ private:
         QVector<QVariant> v;
     };
     Buffer m_buffer;               // the row being edited or inserted
+    Buffer storedRow(const Row& r) const;
     std::vector<bool> m_assigned;  // fields written in the buffer
     bool m_modified = false;
     QHash<int, QString> m_refused;  // field index -> why its value was refused
@@ -323,6 +330,8 @@ private:
     bool m_rowsPending = false;  // the rows are still to be read with:
     QString m_pendingSql;
     QVariantList m_pendingParams;
+    quint64 m_readSerial = 0;          // the connection's write serial when the rows were read
+    QHash<qint64, quint64> m_rowSeen;  // rows read again or written since: the serial then
     std::vector<DataSource*> m_sources;
     std::vector<QPointer<DataSet>> m_details;
 };

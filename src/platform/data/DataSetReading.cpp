@@ -41,6 +41,8 @@ qint64 wholeNumber(const char* text, int bytes)
 
 void DataSet::fetchAll(const QString& sql, const QVariantList& params)
 {
+    m_readSerial = m_conn->writeSerial();
+    m_rowSeen.clear();
     m_all.clear();
     m_visible.clear();
     m_packed.clear();

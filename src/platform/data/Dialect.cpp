@@ -113,6 +113,7 @@ public:
             return QVariant();
         return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     }
+    QString nullSafeEqualSql(const QString& column) const override { return column + QStringLiteral(" IS ?"); }
     QString trimmedSql(const QString& expr) const override
     {
         static const QString chars = [] {
@@ -253,6 +254,7 @@ public:
             return QVariant();
         return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     }
+    QString nullSafeEqualSql(const QString& column) const override { return column + QStringLiteral(" IS NOT DISTINCT FROM ?"); }
     QString trimmedSql(const QString& expr) const override
     {
         static const QString chars = [] {

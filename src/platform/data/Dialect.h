@@ -103,6 +103,8 @@ public:
     // first array).
     virtual QString batchUpdateSql(const QString& table, const QStringList& columns) const = 0;
 
+    // "column equals the next parameter", where a null equals a null.
+    virtual QString nullSafeEqualSql(const QString& column) const = 0;
     // An expression for the text of `expr` trimmed as data::trimmed() trims it.
     virtual QString trimmedSql(const QString& expr) const = 0;
     // Significant digits a decimal column keeps exactly, whatever its declared

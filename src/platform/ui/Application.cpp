@@ -7,6 +7,7 @@
 #include "platform/ui/Fonts.h"
 
 #include <QFileInfo>
+#include <QLocale>
 
 namespace ui {
 
@@ -27,6 +28,9 @@ void nameTheTimeZoneFile()
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
+    // Dates, numbers and the toolkit's own texts (calendars, file types) in
+    // Chinese, whatever the machine's locale.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     nameTheTimeZoneFile();
     installFontSubstitutions();
     installToolkitTranslation();

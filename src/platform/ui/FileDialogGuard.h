@@ -1,5 +1,6 @@
 #pragma once
-// File dialogs list a folder without reading the files in it.
+// File dialogs list a folder without reading the files in it, in Chinese
+// (FileListing.h), within the screen they open on.
 //
 // The toolkit's file dialog asks the MIME database for the type of every file
 // it lists, and for a name that says too little (Region.db, its -wal and -shm)

@@ -657,28 +657,80 @@ private slots:
         QCOMPARE(bud.fieldByName("BuildId")->asString(), QString("c"));
     }
 
-    void twoDatasetsOverOneTable()
+    // Two workstations: a save or delete never overwrites unseen what the
+    // other saved meanwhile; it is refused and the row read again.
+    void anotherWorkstationsSave_data()
+    {
+        QTest::addColumn<QString>("other");    // what the other workstation saves meanwhile
+        QTest::addColumn<QString>("field");    // what this one changes to "3"
+        QTest::addColumn<QString>("kept");     // what the field then holds; "3" when saved
+        QTest::newRow("same field") << "UPDATE Region SET RegionName = '乙' WHERE RegionId = '1'" << "RegionName" << "乙";
+        QTest::newRow("a null filled in") << "UPDATE Region SET Address = '乙' WHERE RegionId = '1'" << "Address" << "乙";
+        QTest::newRow("a decimal") << "UPDATE Region SET ZDm = 2 WHERE RegionId = '1'" << "ZDm" << "2";
+        QTest::newRow("the same decimal written again") << "UPDATE Region SET ZDm = 1.50 WHERE RegionId = '1'" << "ZDm" << "3";
+        QTest::newRow("another field") << "UPDATE Region SET Address = '乙' WHERE RegionId = '1'" << "RegionName" << "3";
+        QTest::newRow("row deleted") << "DELETE FROM Region WHERE RegionId = '1'" << "RegionName" << "";
+    }
+    void anotherWorkstationsSave()
+    {
+        QFETCH(QString, other);
+        QFETCH(QString, field);
+        QFETCH(QString, kept);
+        addRegions(*c, 2);
+        c->exec("UPDATE Region SET ZDm = 1.5");
+        Table a(c.get());
+        a.setTableName("Region");
+        a.open();
+        Connection::open(testsupport::lastSpec())->exec(other);
+        a.edit();
+        a.fieldByName(field)->setAsString("3");
+        if (kept == "3")
+            a.post();
+        else
+            QVERIFY_THROWS_EXCEPTION(Error, a.post());
+        QCOMPARE(a.state(), DataSetState::Browse);
+        Table stored(c.get());
+        stored.setTableName("Region");
+        stored.open();
+        QCOMPARE(stored.locate("RegionId", "1") ? stored.fieldByName(field)->asString() : QString(), kept);
+        QCOMPARE(a.locate("RegionId", "1") ? a.fieldByName(field)->asString() : QString(), kept);
+        QCOMPARE(a.recordCount(), stored.recordCount());  // nothing brought back
+        if (other.contains("Address") && field != "Address")
+            QCOMPARE(stored.fieldByName("Address")->asString(), QString("乙"));
+    }
+
+    void ownSavesAndDeletesMeetOnlyOthersWork()
     {
         addRegions(*c, 2);
+        auto other = Connection::open(testsupport::lastSpec());
         Table a(c.get()), b(c.get());
         a.setTableName("Region");
         b.setTableName("Region");
         a.open();
         b.open();
-        a.edit();
-        a.fieldByName("RegionName")->setAsString("甲");
-        a.post();
-        QCOMPARE(b.fieldByName("RegionName")->asString(), QString("区1"));  // not seen until requery
-        b.requery();
-        QCOMPARE(b.fieldByName("RegionName")->asString(), QString("甲"));
-        // A row deleted through one is an error when the other updates it.
-        a.remove();
+        // Saved one after another, and through two datasets of one workstation.
+        for (const char* name : {"甲", "乙"}) {
+            a.edit();
+            a.fieldByName("RegionName")->setAsString(name);
+            a.post();
+        }
         b.edit();
-        b.fieldByName("RegionName")->setAsString("乙");
-        QVERIFY_THROWS_EXCEPTION(Error, b.post());
-        QCOMPARE(b.state(), DataSetState::Edit);
-        b.cancel();
+        b.fieldByName("RegionName")->setAsString("丙");
+        b.post();
+        QCOMPARE(c->scalar("SELECT RegionName FROM Region WHERE RegionId = '1'").toString(), QString("丙"));
+        a.remove();
+        // Another workstation's change or delete refuses a delete.
+        other->exec("UPDATE Region SET Address = '乙' WHERE RegionId = '2'");
+        b.last();
         QVERIFY_THROWS_EXCEPTION(Error, b.remove());
+        QCOMPARE(b.fieldByName("Address")->asString(), QString("乙"));
+        b.remove();
+        other->exec("INSERT INTO Region (RegionId) VALUES ('3')");
+        a.requery();
+        other->exec("DELETE FROM Region WHERE RegionId = '3'");
+        QVERIFY_THROWS_EXCEPTION(Error, a.remove());
+        QCOMPARE(a.recordCount(), 0);
+        QCOMPARE(c->scalar("SELECT count(*) FROM Region").toInt(), 0);
     }
 
     void identicalRowsStaySeparate()
