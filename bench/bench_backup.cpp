@@ -4,9 +4,12 @@
 // on the embedded database one copy of every page (the command-line shell's
 // .backup), the file checked and copied back whole (.restore), and one
 // DELETE per table; on a server its own dump and restore tools (pg_dump -Fc,
-// pg_restore into a new database) and one TRUNCATE of the tables. Each
-// operation also reports the longest stretch between two progress calls:
-// how long the window went unpainted.
+// pg_restore into a new database) and one TRUNCATE of the tables, with the
+// tools' four-job runs (pg_dump -j4 into a directory, pg_restore -j4 from
+// it) printed beside them. Three rounds of the program's work and the
+// floors' in turn; the figures are their medians. Each operation also
+// reports the longest stretch between two progress calls: how long the
+// window went unpainted (the worst of the rounds).
 //
 // Embedded database by default; set WYGL_BENCH_CONN to a PostgreSQL
 // connection line to measure on a server. Goals: embedded backup < 5 s,
@@ -19,15 +22,16 @@
 #include "app/ClearData.h"
 #include "app/RestoreData.h"
 #include "platform/data/Dialect.h"
-#include "platform/data/DirectStatement.h"
 #include "platform/data/SchemaCatalog.h"
 #include "support/BenchDb.h"
 #include "support/BenchReport.h"
+#include "support/Runs.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <sqlite3.h>
@@ -113,26 +117,33 @@ void copyWhole(sqlite3* to, sqlite3* from)
     sqlite3_backup_finish(b);
 }
 
-double sqliteBackupFloor(data::Connection& c, const QString& file)
+double sqliteBackupFloor(const QString& database, const QString& file)
 {
     QFile::remove(file);
     QElapsedTimer t;
     t.start();
+    sqlite3* from = openFile(database);
     sqlite3* to = openFile(file);
-    copyWhole(to, data::embeddedHandle(c));
+    copyWhole(to, from);
     sqlite3_close(to);
+    sqlite3_close(from);
     return bench::ms(t);
 }
 
-double sqliteRestoreFloor(data::Connection& c, const QString& file)
+// The file checked and copied whole over the database; with `check` false,
+// only copied (to fill the database again between rounds).
+double sqliteRestoreFloor(const QString& database, const QString& file, bool check = true)
 {
     QElapsedTimer t;
     t.start();
     sqlite3* from = openFile(file);
-    sqlite3_exec(from, "PRAGMA quick_check", nullptr, nullptr, nullptr);
-    copyWhole(data::embeddedHandle(c), from);
+    if (check)
+        sqlite3_exec(from, "PRAGMA quick_check", nullptr, nullptr, nullptr);
+    sqlite3* to = openFile(database);
+    copyWhole(to, from);
+    sqlite3_exec(to, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    sqlite3_close(to);
     sqlite3_close(from);
-    c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     return bench::ms(t);
 }
 
@@ -215,6 +226,15 @@ double serverClearFloor(const QString& database)
     return bench::ms(t);
 }
 
+// A dump: a file, or a directory of pg_dump's directory format.
+void removeDump(const QString& path)
+{
+    if (QFileInfo(path).isDir())
+        QDir(path).removeRecursively();
+    else
+        QFile::remove(path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -250,55 +270,94 @@ int main(int argc, char** argv)
     const QString file = QDir::temp().filePath(kName + QStringLiteral("-copy.db"));
     const QString floorFile = QDir::temp().filePath(kName + (server ? QStringLiteral("-floor.dump")
                                                                      : QStringLiteral("-floor.db")));
+    // pg_dump's and pg_restore's four jobs, on a dump in the directory format.
+    const QString floorDir = QDir::temp().filePath(kName + QStringLiteral("-floor.dir"));
+    const QString kFloorNameJobs = kFloorName + QStringLiteral("_j4");
+    const QString database = c->target().database;  // the embedded database's file
     QFile::remove(file);
 
-    // Backup.
-    Gaps backup;
-    programSeconds();
-    t.start();
-    app::writeBackup(*c, file, backup.progress());
-    backup.finish();
-    const double backupMs = bench::ms(t);
-    detail("backup", backupMs, allRows, backup);
-    std::printf("  backup file %.0f MB\n", megabytes(QFileInfo(file).size()));
-    const double backupFloor =
-        server ? timedTool(QStringLiteral("pg_dump"), {QStringLiteral("-Fc"), QStringLiteral("-f"), floorFile, kName})
-               : sqliteBackupFloor(*c, floorFile);
+    // Rounds of the program's work and the floors' in turn, each round on the
+    // full database: back up, restore over a database changed since, clear.
+    const int kRounds = 3;
+    bench::Runs backupMs, backupFloor, backupJobs, backupGap, restoreMs, checkMs, restoreFloor, restoreJobs, restoreGap,
+        clearMs, clearFloor, clearGap;
+    bool everyRowBack = true;
+    for (int round = 1; round <= kRounds; ++round) {
+        std::printf("round %d\n", round);
 
-    // Restore, over a database that changed since the backup.
-    c->exec(QStringLiteral("DELETE FROM Fee WHERE inDate >= '202401'"));
-    Gaps restore;
-    programSeconds();
-    t.start();
-    app::checkBackupFile(file, restore.progress());
-    const double checkMs = bench::ms(t);
-    app::restoreDatabase(*c, file, restore.progress());
-    restore.finish();
-    const double restoreMs = bench::ms(t);
-    detail("restore", restoreMs, allRows, restore);
-    std::printf("  of which the check of the file %.2f s\n", checkMs / 1000.0);
-    const qint64 back = c->scalar(QStringLiteral("SELECT count(*) FROM Fee")).toLongLong();
-    bench::check(QStringLiteral("restore: every Fee row back"), back == feeRows);
-    double restoreFloor = bench::kNoFloor;
-    if (server) {
-        dropServerDatabase(kFloorName);
-        serverDatabase(QStringLiteral("postgres"))->exec(QStringLiteral("CREATE DATABASE %1").arg(kFloorName));
-        restoreFloor = timedTool(QStringLiteral("pg_restore"), {QStringLiteral("--single-transaction"),
-                                                                QStringLiteral("-d"), kFloorName, floorFile});
-    } else {
-        restoreFloor = sqliteRestoreFloor(*c, file);
+        // Backup.
+        Gaps backup;
+        programSeconds();
+        t.start();
+        app::writeBackup(*c, file, backup.progress());
+        backup.finish();
+        backupMs.add(bench::ms(t));
+        backupGap.add(backup.longest);
+        detail("backup", backupMs.last(), allRows, backup);
+        std::printf("  backup file %.0f MB\n", megabytes(QFileInfo(file).size()));
+        removeDump(floorFile);
+        removeDump(floorDir);
+        if (server) {
+            backupFloor.add(timedTool(QStringLiteral("pg_dump"),
+                                      {QStringLiteral("-Fc"), QStringLiteral("-f"), floorFile, kName}));
+            backupJobs.add(timedTool(QStringLiteral("pg_dump"), {QStringLiteral("-Fd"), QStringLiteral("-j4"),
+                                                                 QStringLiteral("-f"), floorDir, kName}));
+        } else {
+            backupFloor.add(sqliteBackupFloor(database, floorFile));
+        }
+
+        // Restore, over a database that changed since the backup.
+        c->exec(QStringLiteral("DELETE FROM Fee WHERE inDate >= '202401'"));
+        Gaps restore;
+        programSeconds();
+        t.start();
+        app::checkBackupFile(file, restore.progress());
+        checkMs.add(bench::ms(t));
+        app::restoreDatabase(*c, file, restore.progress());
+        restore.finish();
+        restoreMs.add(bench::ms(t));
+        restoreGap.add(restore.longest);
+        detail("restore", restoreMs.last(), allRows, restore);
+        std::printf("  of which the check of the file %.2f s\n", checkMs.last() / 1000.0);
+        const qint64 back = c->scalar(QStringLiteral("SELECT count(*) FROM Fee")).toLongLong();
+        everyRowBack = everyRowBack && back == feeRows;
+        if (server) {
+            for (const QString& name : {kFloorName, kFloorNameJobs}) {
+                dropServerDatabase(name);
+                serverDatabase(QStringLiteral("postgres"))->exec(QStringLiteral("CREATE DATABASE %1").arg(name));
+            }
+            restoreFloor.add(timedTool(QStringLiteral("pg_restore"), {QStringLiteral("--single-transaction"),
+                                                                      QStringLiteral("-d"), kFloorName, floorFile}));
+            restoreJobs.add(backupJobs.last() > 0
+                                ? timedTool(QStringLiteral("pg_restore"),
+                                            {QStringLiteral("-j4"), QStringLiteral("-d"), kFloorNameJobs, floorDir})
+                                : bench::kNoFloor);
+        } else {
+            restoreFloor.add(sqliteRestoreFloor(database, file));
+        }
+
+        // Clearing, and the database filled again from the backup for the
+        // next round (not timed).
+        Gaps clear;
+        programSeconds();
+        t.start();
+        app::clearAllData(*c, clear.progress());
+        clear.finish();
+        clearMs.add(bench::ms(t));
+        clearGap.add(clear.longest);
+        detail("clear", clearMs.last(), allRows, clear);
+        if (server) {
+            clearFloor.add(restoreFloor.last() > 0 ? serverClearFloor(kFloorName) : bench::kNoFloor);
+            if (round < kRounds) {
+                app::restoreDatabase(*c, file);
+                c->exec(QStringLiteral("VACUUM"));  // as after the loading above
+            }
+        } else {
+            if (round < kRounds)
+                sqliteRestoreFloor(database, file, false);
+            clearFloor.add(sqliteClearFloor(floorFile));
+        }
     }
-
-    // Clearing.
-    Gaps clear;
-    programSeconds();
-    t.start();
-    app::clearAllData(*c, clear.progress());
-    clear.finish();
-    const double clearMs = bench::ms(t);
-    detail("clear", clearMs, allRows, clear);
-    const double clearFloor = server ? (restoreFloor > 0 ? serverClearFloor(kFloorName) : bench::kNoFloor)
-                                     : sqliteClearFloor(floorFile);
 
     const auto goal = [&](double serverMs, double embeddedMs, bool againstFloor) {
         bench::Goal g = bench::Goal::under(server ? serverMs : embeddedMs);
@@ -306,30 +365,44 @@ int main(int argc, char** argv)
             g.ratio = 2;  // not met when the floor could not be measured
         return g;
     };
+    const QString median = QStringLiteral(", median of %1").arg(kRounds);
+    const QString worst = QStringLiteral(", worst of %1").arg(kRounds);
     std::printf("\n");
-    bench::report(QStringLiteral("backup"), sizeText, backupMs, backupFloor, goal(60000, 5000, true));
-    bench::report(QStringLiteral("backup: longest unpainted"), sizeText, backup.longest,
+    bench::check(QStringLiteral("restore: every Fee row back"), everyRowBack);
+    bench::report(QStringLiteral("backup") + median, sizeText, backupMs.median(), backupFloor.median(),
+                  goal(60000, 5000, true));
+    if (server)
+        bench::report(QStringLiteral("backup, against pg_dump -j4") + median, sizeText, backupMs.median(),
+                      backupJobs.median(), bench::Goal::none());
+    bench::report(QStringLiteral("backup: longest unpainted") + worst, sizeText, backupGap.worst(),
                   bench::Goal::under(kUnpaintedMs));
-    bench::report(QStringLiteral("restore (check + copy)"), sizeText, restoreMs, restoreFloor,
-                  goal(120000, 15000, true));
-    bench::report(QStringLiteral("restore: longest unpainted"), sizeText, restore.longest,
+    bench::report(QStringLiteral("restore (check + copy)") + median, sizeText, restoreMs.median(),
+                  restoreFloor.median(), goal(120000, 15000, true));
+    if (server)
+        bench::report(QStringLiteral("restore, against pg_restore -j4") + median, sizeText, restoreMs.median(),
+                      restoreJobs.median(), bench::Goal::none());
+    bench::report(QStringLiteral("restore: of which the check of the file") + median, sizeText, checkMs.median(),
+                  bench::Goal::none());
+    bench::report(QStringLiteral("restore: longest unpainted") + worst, sizeText, restoreGap.worst(),
                   bench::Goal::under(kUnpaintedMs));
-    bench::report(QStringLiteral("clear"), sizeText, clearMs, clearFloor, goal(2000, 5000, false));
-    bench::report(QStringLiteral("clear: longest unpainted"), sizeText, clear.longest,
+    bench::report(QStringLiteral("clear") + median, sizeText, clearMs.median(), clearFloor.median(),
+                  goal(2000, 5000, false));
+    bench::report(QStringLiteral("clear: longest unpainted") + worst, sizeText, clearGap.worst(),
                   bench::Goal::under(kUnpaintedMs));
 
     c.reset();
     if (qEnvironmentVariableIsSet("WYGL_BENCH_KEEP"))
         return bench::exitStatus();
     QFile::remove(file);
-    QFile::remove(floorFile);
+    removeDump(floorFile);
+    removeDump(floorDir);
     if (server) {
         dropServerDatabase(kFloorName);
+        dropServerDatabase(kFloorNameJobs);
         dropServerDatabase(kName);
     } else {
-        const QString db = QDir::temp().filePath(kName + QStringLiteral(".db"));
         for (const char* s : {"", "-wal", "-shm"})
-            QFile::remove(db + QLatin1String(s));
+            QFile::remove(database + QLatin1String(s));
         for (const char* s : {"-wal", "-shm"})
             QFile::remove(floorFile + QLatin1String(s));
     }

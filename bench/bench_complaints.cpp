@@ -11,14 +11,15 @@
 #include "app/Openers.h"
 #include "operations/RegisterWindows.h"
 #include "operations/SearchWindows.h"
-#include "platform/data/BatchInsert.h"
 #include "platform/data/Dialect.h"
+#include "platform/engine/Engine.h"
 #include "platform/report/OutputSeam.h"
 #include "platform/ui/Application.h"
 #include "session/DMRegion.h"
 #include "support/BenchDb.h"
 #include "support/BenchProgram.h"
 #include "support/BenchReport.h"
+#include "support/ReadFloor.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,7 +35,7 @@ void fillComplaints(data::Connection& c, int count)
     const QStringList people{"张伟", "王芳", "李娜", "刘洋", "陈静", "杨磊", "赵敏"};
     const QString gut = QStringLiteral("楼上夜间装修噪音扰民，多次沟通无果，请物业尽快出面协调处理");
     data::Transaction tx(c);
-    data::BatchInsert ins(c, "Appeal",
+    engine::BatchInsert ins(c, "Appeal",
                           {"AppealId", "AppealMan", "AppDate", "AppTime", "AppState", "AppMan", "AppMan2", "AppGut"});
     const QDate start(2020, 1, 1);
     for (int i = 1; i <= count; ++i)
@@ -76,8 +77,7 @@ int main(int argc, char** argv)
 
     // The floor: a bare read of the rows the register shows, before and
     // after the program's opening (the lower of the two counts).
-    const QString all = QStringLiteral("SELECT * FROM Appeal ORDER BY rid");
-    double floorMs = bench::bareReadMs(all);
+    bench::ReadFloor floor(QStringLiteral("SELECT * FROM Appeal ORDER BY rid"));
     bench::startProgram(std::move(c), QStringLiteral("1"));
 
     // The first opening in the program, as a clerk pays it: nothing has read
@@ -85,8 +85,8 @@ int main(int argc, char** argv)
     const double before = residentKb();
     const double openMs = bench::timedOpen(QStringLiteral("Appeal"));
     const double perRow = (residentKb() - before) / count;
-    floorMs = std::min(floorMs, bench::bareReadMs(all));
-    bench::report(QStringLiteral("open the complaints register, cold"), size, openMs, floorMs,
+    floor.measure();
+    bench::reportRead(QStringLiteral("open the complaints register, cold"), size, openMs, floor,
                   bench::Goal::within(1.5).andUnder(500.0 * std::max(1, count / 100000)));
     bench::check(QStringLiteral("the open register holds %1 KB a complaint, at most 0.85").arg(perRow, 0, 'f', 2),
                  perRow <= 0.85);

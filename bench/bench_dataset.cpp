@@ -9,6 +9,7 @@
 #include "platform/data/Table.h"
 #include "support/BenchDb.h"
 #include "support/BenchReport.h"
+#include "support/ReadFloor.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -31,8 +32,7 @@ int main(int argc, char** argv)
 
     // Bare Qt SQL: read every column of every row (before and after the
     // opening; the lower of the two counts).
-    const QString all = QStringLiteral("SELECT * FROM Rooms ORDER BY rid");
-    double bare = bench::bareReadMs(all);
+    bench::ReadFloor bare(QStringLiteral("SELECT * FROM Rooms ORDER BY rid"));
 
     data::Table rooms_(c.get());
     rooms_.setObjectName("AT_Room");
@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     t.start();
     rooms_.open();
     const double open = bench::ms(t);
-    bare = std::min(bare, bench::bareReadMs(all));
+    bare.measure();
 
     t.restart();
     long long sum = 0;
@@ -66,7 +66,7 @@ int main(int argc, char** argv)
     const double posts = bench::ms(t);
 
     const QString sizeText = QStringLiteral("%1 rooms").arg(bench::count(rooms));
-    bench::report(QStringLiteral("dataset open"), sizeText, open, bare,
+    bench::reportRead(QStringLiteral("dataset open"), sizeText, open, bare,
                   bench::Goal::within(1.5).andUnder(500.0 * std::max(1, rooms / 100000)));
     bench::report(QStringLiteral("dataset: scroll all rows"), sizeText, scroll, bench::Goal::none());
     bench::report(QStringLiteral("dataset: 10,000 posts in one transaction"), sizeText, posts, bench::Goal::none());

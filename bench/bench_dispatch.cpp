@@ -11,8 +11,8 @@
 #include "app/Main.h"
 #include "app/Openers.h"
 #include "operations/dispatch/DutyDispatch.h"
-#include "platform/data/BatchInsert.h"
 #include "platform/data/Table.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Msg.h"
@@ -33,16 +33,16 @@ constexpr int kStaff = 2000;
 void fill(data::Connection& c, int perPost)
 {
     data::Transaction tx(c);
-    data::BatchInsert posts(c, "BoanPost", {"BPostId", "BPName", "BPBanshu"});
+    engine::BatchInsert posts(c, "BoanPost", {"BPostId", "BPName", "BPBanshu"});
     for (int p = 1; p <= kPosts; ++p)
         posts.add({p, QStringLiteral("岗位%1").arg(p), kShifts});
     posts.flush();
-    data::BatchInsert staff(c, "Employee", {"EmpID", "EmpType", "ETName"});
+    engine::BatchInsert staff(c, "Employee", {"EmpID", "EmpType", "ETName"});
     for (int e = 1; e <= kStaff; ++e)
         staff.add({QStringLiteral("B%1").arg(e, 5, 10, QLatin1Char('0')), QStringLiteral("保安"),
                    QStringLiteral("保安员%1").arg(e)});
     staff.flush();
-    data::BatchInsert sent(c, "BoanPaiG", {"BPostId", "BanCi", "EmpId", "EmpName"});
+    engine::BatchInsert sent(c, "BoanPaiG", {"BPostId", "BanCi", "EmpId", "EmpName"});
     for (int p = 1; p <= kPosts; ++p)
         for (int i = 0; i < perPost; ++i) {
             const int e = 1 + (p * 7 + i) % kStaff;

@@ -2,16 +2,19 @@
 // rows) from a base month of the same size, beside the row-by-row method:
 // one look-up and one insert per room item, no transaction. The floor is the
 // database making the same month in one INSERT ... SELECT joined to the base
-// month. Goal: a month generated in under 2 s.
+// month, on the same table, in rounds with the program's runs; the medians
+// are the figures. Goal: a month generated in under 2 s.
 
 #include "fees/GenerateReceivables.h"
 #include "platform/data/Connection.h"
 #include "support/BenchDb.h"
 #include "support/BenchReport.h"
+#include "support/Runs.h"
 
 #include <QCoreApplication>
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 namespace {
 
@@ -72,13 +75,22 @@ double rowByRow(data::Connection& c, int sample, const QString& period, const QS
     return bench::ms(t);
 }
 
+// Before each timed run: the month absent, the table as the last run left
+// it but for the month's rows, and the planner's statistics up to date (on a
+// server the deleted rows' space made free first), outside the timing.
+void settle(data::Connection& c, const QString& period)
+{
+    c.exec(QStringLiteral("DELETE FROM Fee WHERE inDate = ?"), {period});
+    if (c.backend() == data::Backend::PostgreSQL)
+        c.exec(QStringLiteral("VACUUM Fee"));
+    bench::analyze(c);
+}
+
 // The floor: the database itself making the month from the base month in
 // one statement (the same rows but for the late fee's exact rounding), in one
-// transaction; with `again`, the month's rows deleted first in it. Planner
-// statistics are brought up to date first, outside the timing.
+// transaction; with `again`, the month's rows deleted first in it.
 double setBased(data::Connection& c, const QString& period, const QString& base, bool again)
 {
-    bench::analyze(c);
     QElapsedTimer t;
     t.start();
     data::Transaction tx(c);
@@ -117,38 +129,72 @@ int main(int argc, char** argv)
     std::printf("backend: %s, rooms: %d, room items: %d, base month rows: %d\n",
                 bench::backendName(c->backend()), size.rooms, items,
                 c->scalar(QStringLiteral("SELECT count(*) FROM Fee WHERE inDate = '202405'")).toInt());
+    const bool embedded = c->backend() == data::Backend::SQLite;
 
+    // Rounds of the program's generation and of the floor in turn, each on
+    // the same table: the base month only, the month generated and then
+    // generated again. On the embedded database the general path (the one a
+    // server takes) runs in the rounds too, for comparison.
+    const QString period = QStringLiteral("202406"), base = QStringLiteral("202405");
+    const int kRounds = 3;
+    bench::Runs generate, regenerate, floorFirst, floorAgain, general, generalAgain;
+    fees::GenerationResult first;
     QElapsedTimer t;
-    const std::clock_t cpu0 = std::clock();
-    t.start();
-    const auto first = fees::GenerateReceivables(*c, {{2024, 6}, 1, false});
-    const double generate = bench::ms(t);
-    std::printf("generate 202406: %d rows (%d carried, %d with arrears) in %.0f ms = %.0f rows/s\n", first.inserted,
-                first.carried, first.withArrears, generate, first.inserted / (generate / 1000.0));
+    for (int round = 1; round <= kRounds; ++round) {
+        settle(*c, period);
+        const std::clock_t cpu0 = std::clock();
+        t.start();
+        first = fees::GenerateReceivables(*c, {{2024, 6}, 1, false});
+        generate.add(bench::ms(t));
+        const double cpu = double(std::clock() - cpu0) * 1000.0 / CLOCKS_PER_SEC;
+        t.restart();
+        const auto again = fees::GenerateReceivables(*c, {{2024, 6}, 1, true});
+        regenerate.add(bench::ms(t));
+        std::printf("round %d: generate %s: %d rows (%d carried, %d with arrears) in %.0f ms (%.0f ms of this "
+                    "process's processor time); again: %d deleted, %d inserted in %.0f ms\n",
+                    round, qPrintable(period), first.inserted, first.carried, first.withArrears, generate.last(),
+                    cpu, again.deleted, again.inserted, regenerate.last());
 
-    std::printf("  of which %.0f ms of this process's processor time\n",
-                double(std::clock() - cpu0) * 1000.0 / CLOCKS_PER_SEC);
-    t.restart();
-    const auto again = fees::GenerateReceivables(*c, {{2024, 6}, 1, true});
-    const double regenerate = bench::ms(t);
-    std::printf("re-generate 202406: %d deleted, %d inserted in %.0f ms = %.0f rows/s\n", again.deleted,
-                again.inserted, regenerate, again.inserted / (regenerate / 1000.0));
+        settle(*c, period);
+        floorFirst.add(setBased(*c, period, base, false));
+        floorAgain.add(setBased(*c, period, base, true));
+        std::printf("round %d: the database's own set-based generation: %.0f ms, again %.0f ms\n", round,
+                    floorFirst.last(), floorAgain.last());
 
-    const double floorFirst = setBased(*c, QStringLiteral("202407"), QStringLiteral("202406"), false);
-    const double floorAgain = setBased(*c, QStringLiteral("202407"), QStringLiteral("202406"), true);
-    c->exec(QStringLiteral("DELETE FROM Fee WHERE inDate = '202407'"));
-    std::printf("the database's own set-based generation: %.0f ms, again %.0f ms\n", floorFirst, floorAgain);
+        if (embedded) {
+            settle(*c, period);
+            t.restart();
+            fees::GenerateReceivables(*c, {{2024, 6}, 1, false, fees::GenerationPath::General});
+            general.add(bench::ms(t));
+            t.restart();
+            fees::GenerateReceivables(*c, {{2024, 6}, 1, true, fees::GenerationPath::General});
+            generalAgain.add(bench::ms(t));
+            std::printf("round %d: the general path: %.0f ms, again %.0f ms\n", round, general.last(),
+                        generalAgain.last());
+        }
+    }
+    settle(*c, period);
+    std::printf("medians of %d rounds (runs: program %s; floor %s)\n", kRounds, qPrintable(generate.text()),
+                qPrintable(floorFirst.text()));
 
     const int sample = 5000;
-    const double slow = rowByRow(*c, sample, QStringLiteral("202407"), QStringLiteral("202406"));
+    const double slow = rowByRow(*c, sample, period, base);
     const double perRowSlow = slow / sample;
-    const double perRowFast = generate / first.inserted;
+    const double perRowFast = generate.median() / first.inserted;
     std::printf("row by row, no transaction: %d rows in %.0f ms = %.0f rows/s (200,000 rows would take %.1f s)\n",
                 sample, slow, sample / (slow / 1000.0), perRowSlow * 200000 / 1000.0);
     std::printf("the program's generation is %.1f times faster per row than row by row\n", perRowSlow / perRowFast);
     const QString rows = QStringLiteral("%1 Fee rows").arg(bench::count(first.inserted));
-    bench::report(QStringLiteral("generate a month of receivables"), rows, generate, floorFirst,
+    const QString median = QStringLiteral(", median of %1").arg(kRounds);
+    bench::report(QStringLiteral("generate a month of receivables") + median, rows, generate.median(),
+                  floorFirst.median(), bench::Goal::under(2000));
+    bench::report(QStringLiteral("generate the month again") + median, rows, regenerate.median(), floorAgain.median(),
                   bench::Goal::under(2000));
-    bench::report(QStringLiteral("generate the month again"), rows, regenerate, floorAgain, bench::Goal::under(2000));
+    if (embedded) {
+        bench::report(QStringLiteral("generate a month, the general path") + median, rows, general.median(),
+                      floorFirst.median(), bench::Goal::none());
+        bench::report(QStringLiteral("generate the month again, the general path") + median, rows,
+                      generalAgain.median(), floorAgain.median(), bench::Goal::none());
+    }
     return bench::exitStatus();
 }

@@ -15,6 +15,7 @@
 #include "session/DMRegion.h"
 #include "support/BenchDb.h"
 #include "support/BenchReport.h"
+#include "support/ReadFloor.h"
 #include "Windows.h"
 
 #include <QApplication>
@@ -87,12 +88,12 @@ int main(int argc, char** argv)
     std::printf("backend: %s\n", bench::backendName(bench::target().backend));
     std::printf("district and building chosen: %d owners; wide search %d rows, narrow %d\n", owners, all, one);
     // The floor of the wide search: a bare read of the rows it finds.
-    const double wideFloor = bench::bareReadMs(QStringLiteral("SELECT * FROM Owner WHERE Sex = '男' ORDER BY rid"));
+    const bench::ReadFloor wideFloor(QStringLiteral("SELECT * FROM Owner WHERE Sex = '男' ORDER BY rid"));
     const QString size = QStringLiteral("%1 owners").arg(bench::count(bench::Size().owners));
     bench::report(QStringLiteral("open the owner window"), size, open, bench::Goal::under(500));
     bench::report(QStringLiteral("owners: choose district and building"), size, building, bench::Goal::none());
-    bench::report(QStringLiteral("owner search, wide"), QStringLiteral("%1 found").arg(bench::count(all)), wide,
-                  wideFloor, bench::Goal::under(500));
+    bench::reportRead(QStringLiteral("owner search, wide"), QStringLiteral("%1 found").arg(bench::count(all)), wide,
+                      wideFloor, bench::Goal::under(500));
     bench::report(QStringLiteral("owner search, narrow"), size, narrow, bench::Goal::none());
     return bench::exitStatus();
 }

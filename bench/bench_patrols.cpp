@@ -15,6 +15,7 @@
 #include "support/BenchDb.h"
 #include "support/BenchProgram.h"
 #include "support/BenchReport.h"
+#include "support/ReadFloor.h"
 
 #include <cstdio>
 
@@ -35,7 +36,7 @@ int main(int argc, char** argv)
 
     bench::startProgram(std::move(c), QStringLiteral("1"));
     const double openMs = bench::timedOpen(QStringLiteral("Patrol"));
-    const double bare = bench::bareReadMs(QStringLiteral("SELECT * FROM patrol ORDER BY rid"));
+    const bench::ReadFloor bare(QStringLiteral("SELECT * FROM patrol ORDER BY rid"));
 
     frmPatrol->TB_FindClick();
     SearchForm* f = frmPatFind;
@@ -49,7 +50,7 @@ int main(int argc, char** argv)
     const double byPerson = bench::timedSearch(f, {{"", "巡检人员", "=", "张伟"}}, &rows);
     std::printf("search by person: %.1f ms, %d rows\n", byPerson, rows);
     const QString size = QStringLiteral("%1 patrols").arg(bench::count(count));
-    bench::report(QStringLiteral("open the patrol register"), size, openMs, bare, bench::Goal::within(1.5).andUnder(500));
+    bench::reportRead(QStringLiteral("open the patrol register"), size, openMs, bare, bench::Goal::within(1.5).andUnder(500));
     bench::report(QStringLiteral("patrols: search a month"), size, month, bench::Goal::under(50));
     return bench::exitStatus();
 }

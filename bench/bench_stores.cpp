@@ -14,7 +14,7 @@
 #include "operations/stores/IoSelect.h"
 #include "operations/stores/Repertory.h"
 #include "operations/stores/StockVoucher.h"
-#include "platform/data/BatchInsert.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
@@ -23,6 +23,8 @@
 #include "support/BenchDb.h"
 #include "support/BenchProgram.h"
 #include "support/BenchReport.h"
+#include "support/Runs.h"
+#include "support/ReadFloor.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -49,7 +51,7 @@ void fillStore(data::Connection& c, int vouchers)
     const QDateTime time(QDate(1899, 12, 30), QTime(9, 30, 0));
     data::Transaction tx(c);
     {
-        data::BatchInsert ins(c, "inputs", {"ioputID", "ioDate", "ioTime", "GoodsName", "reperName", "ioNum", "dept",
+        engine::BatchInsert ins(c, "inputs", {"ioputID", "ioDate", "ioTime", "GoodsName", "reperName", "ioNum", "dept",
                                             "useMan", "keeper"});
         for (int i = 0; i < vouchers; ++i) {
             const int g = i % kGoods;
@@ -61,7 +63,7 @@ void fillStore(data::Connection& c, int vouchers)
         ins.flush();
     }
     {
-        data::BatchInsert ins(c, "outputs", {"ioputID", "ioDate", "ioTime", "GoodsName", "reperName", "ioNum", "dept",
+        engine::BatchInsert ins(c, "outputs", {"ioputID", "ioDate", "ioTime", "GoodsName", "reperName", "ioNum", "dept",
                                              "useMan", "keeper", "ZY"});
         for (int i = 0; i < vouchers; ++i) {
             const int g = i % kGoods;
@@ -73,7 +75,7 @@ void fillStore(data::Connection& c, int vouchers)
         ins.flush();
     }
     {
-        data::BatchInsert ins(c, "repertory",
+        engine::BatchInsert ins(c, "repertory",
                               {"GoodsName", "reperName", "startNum", "inputNum", "outputNum", "storage"});
         for (int g = 0; g < kGoods; ++g)
             ins.add({goodsName(g), "建材", 100, in[size_t(g)], out[size_t(g)], 100 + in[size_t(g)] - out[size_t(g)]});
@@ -110,21 +112,10 @@ StockVoucher* open(const char* key, double* ms)
     return key == QLatin1String("Input") ? static_cast<StockVoucher*>(frmInput) : frmOutput;
 }
 
-struct Times {
-    std::vector<double> v;
-    void add(double ms) { v.push_back(ms); }
-    double median()
-    {
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0 : v[v.size() / 2];
-    }
-    double worst() { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
-};
-
 // Saves `count` new vouchers; returns their times.
-Times saveVouchers(StockVoucher* w, const QString& prefix, int count)
+bench::Runs saveVouchers(StockVoucher* w, const QString& prefix, int count)
 {
-    Times times;
+    bench::Runs times;
     for (int i = 0; i < count; ++i) {
         w->TB_AddClick();
         edit(w, "DBE_IoputId")->setText(prefix + QString::number(i));
@@ -146,9 +137,9 @@ Times saveVouchers(StockVoucher* w, const QString& prefix, int count)
 }
 
 // Deletes the last `count` vouchers; returns their times.
-Times deleteVouchers(StockVoucher* w, int count)
+bench::Runs deleteVouchers(StockVoucher* w, int count)
 {
-    Times times;
+    bench::Runs times;
     for (int i = 0; i < count; ++i) {
         w->TB_LastClick();
         ui::Msg::queueAnswer(true);
@@ -177,10 +168,8 @@ int main(int argc, char** argv)
                 bench::backendName(c->backend()), kGoods, count, count, bench::ms(t));
 
     // The floors: bare reads of the rows the two windows show.
-    const QString allIn = QStringLiteral("SELECT * FROM inputs ORDER BY rid");
-    const QString allOut = QStringLiteral("SELECT * FROM outputs ORDER BY rid");
-    double inFloor = bench::bareReadMs(allIn);
-    double outFloor = bench::bareReadMs(allOut);
+    bench::ReadFloor inFloor(QStringLiteral("SELECT * FROM inputs ORDER BY rid"));
+    bench::ReadFloor outFloor(QStringLiteral("SELECT * FROM outputs ORDER BY rid"));
 
     ui::Msg::setScripted(true);
     registerAllWindows();
@@ -195,22 +184,22 @@ int main(int argc, char** argv)
     double inOpen = 0, outOpen = 0;
     StockVoucher* in = open("Input", &inOpen);
     StockVoucher* out = open("Output", &outOpen);
-    inFloor = std::min(inFloor, bench::bareReadMs(allIn));
-    outFloor = std::min(outFloor, bench::bareReadMs(allOut));
+    inFloor.measure();
+    outFloor.measure();
     const QString size = QStringLiteral("%1 vouchers of each kind").arg(bench::count(count));
     const bench::Goal openGoal = bench::Goal::within(1.5).andUnder(500.0 * std::max(1, count / 100000));
-    bench::report(QStringLiteral("open the receipts window, cold"), size, inOpen, inFloor, openGoal);
-    bench::report(QStringLiteral("open the issues window, cold"), size, outOpen, outFloor, openGoal);
+    bench::reportRead(QStringLiteral("open the receipts window, cold"), size, inOpen, inFloor, openGoal);
+    bench::reportRead(QStringLiteral("open the issues window, cold"), size, outOpen, outFloor, openGoal);
     in->CheckBox->click();
     out->CheckBox->click();
 
-    Times inSave = saveVouchers(in, QStringLiteral("NR"), 50);
-    Times outSave = saveVouchers(out, QStringLiteral("NC"), 50);
+    bench::Runs inSave = saveVouchers(in, QStringLiteral("NR"), 50);
+    bench::Runs outSave = saveVouchers(out, QStringLiteral("NC"), 50);
     std::printf("save a receipt: median %.1f ms; an issue: median %.1f ms\n", inSave.median(), outSave.median());
     bench::report(QStringLiteral("save a receipt, worst"), size, inSave.worst(), bench::Goal::under(50));
     bench::report(QStringLiteral("save an issue, worst"), size, outSave.worst(), bench::Goal::under(50));
-    Times inDelete = deleteVouchers(in, 25);
-    Times outDelete = deleteVouchers(out, 25);
+    bench::Runs inDelete = deleteVouchers(in, 25);
+    bench::Runs outDelete = deleteVouchers(out, 25);
     std::printf("delete a receipt: median %.1f ms; an issue: median %.1f ms\n", inDelete.median(), outDelete.median());
     bench::report(QStringLiteral("delete a receipt, worst"), size, inDelete.worst(), bench::Goal::under(50));
     bench::report(QStringLiteral("delete an issue, worst"), size, outDelete.worst(), bench::Goal::under(50));

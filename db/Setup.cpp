@@ -18,6 +18,7 @@
 
 #include "platform/data/Connection.h"
 #include "platform/data/Error.h"
+#include "platform/engine/Engine.h"
 #include "session/DatabaseSetup.h"
 #include "session/DatabaseUpgrade.h"
 #include "SetupLog.h"
@@ -135,6 +136,7 @@ int create(const QString& udl, bool ifNew, QTextStream& out)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    engine::install();
     QTextStream out(stdout);
     QStringList args = app.arguments();
     args.removeFirst();

@@ -1,6 +1,6 @@
 #include "support/BenchDb.h"
 
-#include "platform/data/BatchInsert.h"
+#include "platform/engine/Engine.h"
 #include "session/DatabaseSetup.h"
 
 #include <QCoreApplication>
@@ -83,6 +83,8 @@ const char* backendName(data::Backend b)
 
 std::unique_ptr<data::Connection> newDatabase(const QString& name)
 {
+    // Every benchmark starts here: the engine in place, as in the program.
+    engine::install();
     const QString db = name.isEmpty() ? runName(QStringLiteral("wygl_bench")) : name;
     const QString line = qEnvironmentVariable("WYGL_BENCH_CONN");
     if (!line.isEmpty()) {
@@ -277,7 +279,7 @@ QString numbered(const char* prefix, int i)
 void fillPatrols(data::Connection& c, int count)
 {
     data::Transaction tx(c);
-    data::BatchInsert ins(c, "patrol",
+    engine::BatchInsert ins(c, "patrol",
                           {"patrolId", "patrolDate", "patrolTime", "patrolMan", "patrolluxian", "patrolGut",
                            "patrolResult"});
     for (int i = 1; i <= count; ++i)
@@ -293,14 +295,14 @@ void fillBusyRegisters(data::Connection& c, int count)
     fillPatrols(c, count);
     data::Transaction tx(c);
     {
-        data::BatchInsert ins(c, "Appeal", {"AppealId", "AppealMan", "AppDate", "AppTime", "AppState", "AppGut"});
+        engine::BatchInsert ins(c, "Appeal", {"AppealId", "AppealMan", "AppDate", "AppTime", "AppState", "AppGut"});
         for (int i = 1; i <= count; ++i)
             ins.add({numbered("T", i), kPeople[i % kPeople.size()], dayOf(i), timeOf(i), QStringLiteral("未解决"),
                      QStringLiteral("楼上夜间装修噪音扰民")});
         ins.flush();
     }
     for (const char* table : {"inputs", "outputs"}) {
-        data::BatchInsert ins(c, table,
+        engine::BatchInsert ins(c, table,
                               {"ioputID", "ioDate", "ioTime", "GoodsName", "reperName", "ioNum", "dept", "keeper"});
         for (int i = 1; i <= count; ++i)
             ins.add({numbered("V", i), dayOf(i), timeOf(i), QStringLiteral("物料%1").arg(i % 5000),
@@ -308,7 +310,7 @@ void fillBusyRegisters(data::Connection& c, int count)
         ins.flush();
     }
     {
-        data::BatchInsert ins(c, "AcceptFile", {"FileId", "FWDept", "FileTitle", "FWDate", "SWDate", "Details"});
+        engine::BatchInsert ins(c, "AcceptFile", {"FileId", "FWDept", "FileTitle", "FWDate", "SWDate", "Details"});
         for (int i = 1; i <= count; ++i)
             ins.add({numbered("W", i), QStringLiteral("街道办"), QStringLiteral("关于做好小区安全工作的通知"),
                      dateOf(i).toString("yyyy-MM-dd"), dateOf(i + 2).toString("yyyy-MM-dd"),

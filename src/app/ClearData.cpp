@@ -1,9 +1,7 @@
 #include "app/ClearData.h"
 
 #include "app/SoleSession.h"
-#include "platform/data/Connection.h"
-#include "platform/data/Dialect.h"
-#include "platform/data/StatementTicker.h"
+#include "platform/engine/Engine.h"
 
 namespace app {
 
@@ -24,16 +22,7 @@ const QStringList& clearedTables()
 
 void clearAllData(data::Connection& c, const DataProgress& progress)
 {
-    data::StatementTicker ticker(c, tickOf(progress));
-    data::Transaction tx(c);
-    refuseOtherSessions(c);
-    for (const QString& sql : c.dialect().emptyTablesSql(clearedTables())) {
-        ticker.run(sql);
-        if (progress)
-            progress(QString());
-    }
-    ticker.commit(tx);
-    ticker.settle();
+    engine::emptyTables(c, clearedTables(), [&c] { refuseOtherSessions(c); }, progress);
 }
 
 }  // namespace app

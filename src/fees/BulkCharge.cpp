@@ -2,10 +2,10 @@
 
 #include "fees/ComputeCharge.h"
 #include "fees/Money.h"
-#include "platform/data/BatchUpdate.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Error.h"
 #include "platform/data/Field.h"
+#include "platform/engine/Engine.h"
 
 #include <QSet>
 #include <vector>
@@ -138,7 +138,7 @@ BulkChargeResult bulkCharge(data::Connection& c, const BulkChargeRequest& req)
     }
 
     // The prepared update is released after the guard has rolled back a failure.
-    data::BatchUpdate update(c, QStringLiteral("Fee"), {QStringLiteral("BYFee"), QStringLiteral("BYHJ")});
+    engine::BatchUpdate update(c, QStringLiteral("Fee"), {QStringLiteral("BYFee"), QStringLiteral("BYHJ")});
     data::Transaction tx(c);
     if (!c.exec(QStringLiteral("SELECT 1 FROM v_feeset WHERE inDate = ? LIMIT 1"), {req.period}).next()) {
         r.outcome = Outcome::MonthNotGenerated;

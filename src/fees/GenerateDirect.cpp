@@ -2,7 +2,7 @@
 
 #include "fees/CarryOver.h"
 #include "fees/Money.h"
-#include "platform/data/DirectStatement.h"
+#include "platform/engine/Engine.h"
 
 #include <QHash>
 #include <QSet>
@@ -12,14 +12,14 @@
 namespace fees {
 
 using data::Decimal;
-using data::DirectStatement;
-using data::DirectValue;
+using engine::EmbeddedStatement;
+using engine::StoredValue;
 
 namespace {
 
 struct BaseRow {
     qint64 rid = 0;
-    std::array<DirectValue, 3> start;  // the next month's start readings, as stored
+    std::array<StoredValue, 3> start;  // the next month's start readings, as stored
     bool unpaid = false;
     Decimal total;                     // the base month's total, when unpaid
 };
@@ -34,7 +34,7 @@ struct BaseMonth {
 // The eight key columns from `first` on, joined into `key`; false when one of
 // them is null: such a row finds no base row, as a look-up by key would find
 // none.
-bool keyOf(const DirectStatement& q, int first, QByteArray& key)
+bool keyOf(const EmbeddedStatement& q, int first, QByteArray& key)
 {
     key.clear();
     for (int i = first; i < first + 8; ++i) {
@@ -54,7 +54,7 @@ BaseMonth readBaseMonth(data::Connection& c, const QString& base)
 {
     if (base.isEmpty())
         return {};
-    DirectStatement q(c, QStringLiteral("SELECT RegionId, BuildID, UnitName, RoomNum, ownerID, ownerName, FeeID, "
+    EmbeddedStatement q(c, QStringLiteral("SELECT RegionId, BuildID, UnitName, RoomNum, ownerID, ownerName, FeeID, "
                                         "FeeName, rid, COALESCE(BMNum1, BCNum1), COALESCE(BMNum2, BCNum2), "
                                         "COALESCE(BMNum3, BCNum3), flag, BYHJ FROM Fee WHERE inDate = ?"));
     q.bindText(0, base);
@@ -76,7 +76,7 @@ BaseMonth readBaseMonth(data::Connection& c, const QString& base)
             continue;
         b.rid = rid;
         for (int i = 0; i < 3; ++i)
-            b.start[i] = DirectValue(q, 9 + i);
+            b.start[i] = q.value(9 + i);
         b.unpaid = q.textIs(12, uncollected);
         b.total = b.unpaid && !q.isNull(13) ? money(q.text(13)) : Decimal();
     }
@@ -86,7 +86,7 @@ BaseMonth readBaseMonth(data::Connection& c, const QString& base)
 // The room items that still have a row in the month (the collected ones).
 QSet<QByteArray> keptItems(data::Connection& c, const QString& period)
 {
-    DirectStatement q(c, QStringLiteral("SELECT RegionId, BuildID, UnitName, RoomNum, ownerID, ownerName, FeeID, "
+    EmbeddedStatement q(c, QStringLiteral("SELECT RegionId, BuildID, UnitName, RoomNum, ownerID, ownerName, FeeID, "
                                         "FeeName FROM Fee WHERE inDate = ?"));
     q.bindText(0, period);
     QSet<QByteArray> kept;
@@ -98,7 +98,7 @@ QSet<QByteArray> keptItems(data::Connection& c, const QString& period)
 }
 
 // 0 is by far the most frequent amount: bound from the text made once.
-void bindAmount(DirectStatement& insert, int i, const Decimal& amount, const QByteArray& zero)
+void bindAmount(EmbeddedStatement& insert, int i, const Decimal& amount, const QByteArray& zero)
 {
     if (amount.isZero())
         insert.bindUtf8(i, zero.constData(), int(zero.size()));
@@ -113,9 +113,9 @@ GeneratedCounts writeMonthDirect(data::Connection& c, const QString& period, con
 {
     const BaseMonth base = readBaseMonth(c, basePeriod);
     const QSet<QByteArray> kept = keptItems(c, period);
-    DirectStatement items(c, QStringLiteral("SELECT RegionId, BuildID, UnitName, RoomNum, OwnerId, OwnerName, FeeId, "
+    EmbeddedStatement items(c, QStringLiteral("SELECT RegionId, BuildID, UnitName, RoomNum, OwnerId, OwnerName, FeeId, "
                                             "FeeName, BDS1, BDS2, BDS3, DL FROM FeeSet ORDER BY rid"));
-    DirectStatement insert(c, QStringLiteral("INSERT INTO Fee (RegionId, BuildID, UnitName, RoomNum, ownerID, ownerName, "
+    EmbeddedStatement insert(c, QStringLiteral("INSERT INTO Fee (RegionId, BuildID, UnitName, RoomNum, ownerID, ownerName, "
                                              "FeeID, FeeName, BCNum1, BCNum2, BCNum3, inDate, FTFee, WYqk, ZNJ, DL) "
                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     // A binding stays until it is replaced: the month and the apportioned

@@ -1,6 +1,6 @@
 #pragma once
 // The reading and writing of a month's generation on the embedded database,
-// straight through its own interface (see platform/data/DirectStatement.h):
+// straight through its own interface (engine::EmbeddedStatement):
 // the same rows as the general path in GenerateReceivables.cpp, several times
 // faster. Readings, keys and quotas are copied exactly as stored; arrears and
 // late fees are computed as exact decimals.

@@ -5,13 +5,12 @@
 #include "fees/FeeLock.h"
 #include "fees/GenerateDirect.h"
 #include "fees/Money.h"
-#include "platform/data/BatchInsert.h"
 #include "platform/data/ColumnWidth.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dialect.h"
-#include "platform/data/DirectStatement.h"
 #include "platform/data/Error.h"
 #include "platform/data/TrimmedText.h"
+#include "platform/engine/Engine.h"
 
 #include <QHash>
 #include <QSet>
@@ -155,7 +154,7 @@ void readMonthState(data::Connection& c, GenerationResult& r)
 }
 
 // One new row for every room item without a kept row, in FeeSet's order.
-void insertRows(data::Connection& c, data::BatchInsert& out, const QHash<QString, BaseRow>& base,
+void insertRows(data::Connection& c, engine::BatchInsert& out, const QHash<QString, BaseRow>& base,
                 const QSet<QString>& kept, const Decimal& rate, GenerationResult& r)
 {
     // The embedded database reads FeeSet row by row while the inserts go on;
@@ -247,12 +246,22 @@ GenerationResult GenerateReceivables(data::Connection& c, const GenerationReques
     }
     r.basePeriod = request.month.monthsBefore(request.months).text();
 
+    // The one place the way of reading and writing the month is chosen. On
+    // the embedded database the month is read and written straight through
+    // its own interface (GenerateDirect.cpp, through the engine's embedded
+    // statement), as stored, without a variant per value; elsewhere, or when
+    // the general path is asked for, through the general query path and the
+    // engine's many-row insert. Both give the same rows. The direct path is
+    // kept because the general one cannot hold its time: generating 200,000
+    // rows on the embedded database took 2.2 s directly against 3.3 s
+    // generally, and generating them again 2.8 s against 4.1 s (medians of
+    // three, interleaved): 48 % and 43 % slower.
+    //
     // The prepared insert outlives the transaction guard, so that a failed
     // run is rolled back before the statement is released; it is prepared
-    // under the lock, as preparing an insert waits for it on a server. The
-    // embedded database is written straight through its own interface instead.
-    const bool direct = request.path == GenerationPath::Fastest && data::DirectStatement::available(c);
-    std::optional<data::BatchInsert> out;
+    // under the lock, as preparing an insert waits for it on a server.
+    const bool direct = request.path == GenerationPath::Fastest && engine::EmbeddedStatement::available(c);
+    std::optional<engine::BatchInsert> out;
     data::Transaction tx(c);
     lockFees(c);
     if (!direct)

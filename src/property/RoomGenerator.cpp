@@ -1,7 +1,7 @@
 #include "property/RoomGenerator.h"
 
-#include "platform/data/BatchInsert.h"
 #include "platform/data/Connection.h"
+#include "platform/engine/Engine.h"
 
 #include <QHash>
 #include <QSet>
@@ -38,7 +38,7 @@ GenerationResult generateRooms(data::Connection& c, const UnitKey& unit, const R
     // server), in the order they are numbered. The insert outlives the
     // transaction guard, so that a failed run is rolled back before it is
     // released.
-    data::BatchInsert ins(c, QStringLiteral("Rooms"),
+    engine::BatchInsert ins(c, QStringLiteral("Rooms"),
                           {"BuildId", "BuildName", "RegionID", "UnitName", "RoomNum", "LCNum", "FXNum"});
     data::Transaction tx(c);
     // The unit's rooms as they stand, by number.

@@ -12,11 +12,11 @@
 #include "app/Openers.h"
 #include "app/RestoreData.h"
 #include "app/SoleSession.h"
-#include "platform/data/BatchInsert.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/Error.h"
 #include "platform/data/SchemaCatalog.h"
-#include "platform/data/StatementTicker.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/StatementTicker.h"
 #include "platform/ui/ModalRun.h"
 #include "platform/ui/Msg.h"
 #include "platform/ui/DBImage.h"
@@ -239,7 +239,7 @@ private slots:
         // numbers, cents, dates to the second.
         {
             data::Transaction tx(app.db());
-            data::BatchInsert ins(app.db(), "NZBB", {"QYmc", "CLDate", "ZClx", "XMhj2"});
+            engine::BatchInsert ins(app.db(), "NZBB", {"QYmc", "CLDate", "ZClx", "XMhj2"});
             for (qint64 i = 0; i < 100000; ++i)
                 ins.add({i % 7 ? QVariant(QStringLiteral("单位%1\t\"甲\"\\乙\n丙\\N").arg(i)) : QVariant(),
                          i % 5 ? app.db().dialect().dateTimeValue(QDateTime(QDate(1999, 12, 31), QTime(0, 0)).addSecs(i * 7919))
@@ -705,9 +705,9 @@ private slots:
                                  : "SELECT count(*) FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
                                    "FROM n WHERE i < 1000000) SELECT i FROM n ORDER BY -i)";
         int calls = 0;
-        data::StatementTicker(app.db(), [&] { ++calls; }).run(slow);
+        engine::StatementTicker(app.db(), [&] { ++calls; }).run(slow);
         QVERIFY2(calls >= 3, qPrintable(QString::number(calls)));
-        QVERIFY_THROWS_EXCEPTION(data::Error, data::StatementTicker(app.db(), [] { throw data::Error("stop"); }).run(slow));
+        QVERIFY_THROWS_EXCEPTION(data::Error, engine::StatementTicker(app.db(), [] { throw data::Error("stop"); }).run(slow));
         QCOMPARE(app.db().scalar("SELECT count(*) FROM users").toInt(), 2);
     }
 

@@ -1,5 +1,6 @@
 #include "support/TestMain.h"
 #include "support/TestDb.h"
+#include "platform/engine/Engine.h"
 #include "platform/report/OutputSeam.h"
 
 #include "platform/ui/Application.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
     // are recorded instead of shown, and terminating ends the runs but not
     // the test process.
     ui::Application app(argc, argv);
+    engine::install();
     QApplication::setApplicationName(QStringLiteral("物业管理"));
     ui::Msg::setScripted(true);
     ui::setTerminateHook([] {});

@@ -258,14 +258,9 @@ private:
     // Builds the statement and reads the rows; with `whenNeeded`, a dataset
     // that reads on demand keeps the statement for ensureRows().
     void readRows(bool whenNeeded = false);
-    // Reads every row `sql` selects (DataSetReading.cpp).
+    // Reads every row `sql` selects (DataSetReading.cpp): for a table
+    // (fieldsBeforeRows) through the fast read (FastRead.h) where it can.
     void fetchAll(const QString& sql, const QVariantList& params);
-    // The same for a table, through the database's own interface; false,
-    // having read nothing, for a statement it does not read that way (its
-    // parameters, or columns whose values the Qt driver reads otherwise).
-    bool fetchDirect(const QString& sql, const QVariantList& params);
-    void fetchEmbedded(const QString& sql, const QVariantList& params);
-    bool fetchServer(const QString& sql);
     // Which result column holds each field (-1: none), and the identity.
     std::vector<int> columnsOfFields(const QStringList& names, int* rowIdColumn) const;
     // Lists in `out` the `count` rows packed since `from`.

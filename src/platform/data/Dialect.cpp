@@ -2,7 +2,6 @@
 
 #include "platform/data/Connection.h"
 #include "platform/data/Error.h"
-#include "platform/data/ServerArray.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -50,6 +49,31 @@ ColumnInfo columnInfoFromTypeName(const QString& name, const QString& typeName)
 }
 
 namespace {
+
+// The server's array type for a column of the schema catalogue
+// ("numeric[]", "text[]", ...); throws data::Error for an unknown column.
+QString serverArrayType(const QString& table, const QString& column)
+{
+    if (column.compare(QLatin1String(kRowIdColumn), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("bigint[]");
+    if (const TableDef* t = findTable(table))
+        for (const ColumnDef& c : t->columns)
+            if (column.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0) {
+                switch (c.type) {
+                case ColType::Decimal:
+                    return QStringLiteral("numeric[]");
+                case ColType::Integer:
+                    return QStringLiteral("bigint[]");
+                case ColType::DateTime:
+                    return QStringLiteral("timestamp[]");
+                case ColType::String:
+                case ColType::Memo:
+                    return QStringLiteral("text[]");
+                }
+            }
+    throw Error(QStringLiteral("表 %1 没有列 %2。").arg(table, column));
+}
+
 
 class SqliteDialect : public Dialect {
 public:

@@ -93,8 +93,8 @@ public:
     // sums decimals as binary floats: 619246.870000001.)
     virtual QString sumCentsSql(const QString& column) const = 0;
 
-    // Many-row writes (BatchInsert, BatchUpdate). A server takes a batch of
-    // rows as one array per column (ServerArray), bound by position, so a
+    // Many-row writes (the engine's BatchInsert, BatchUpdate). A server takes
+    // a batch of rows as one array per column, bound by position, so a
     // batch is one round trip; the embedded database writes one row per
     // prepared statement, bound by name (":column"), which costs little there.
     virtual bool batchesAsArrays() const = 0;

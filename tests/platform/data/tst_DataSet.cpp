@@ -1,5 +1,6 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Error.h"
+#include "platform/data/FastRead.h"
 #include "platform/data/Query.h"
 #include "platform/data/Table.h"
 #include "platform/data/TrimmedText.h"
@@ -21,6 +22,26 @@ struct Flags {
     bool bof, eof;
     int recNo;
 };
+// Counts the reads that took the engine's fast read (FastRead.h) while it lives.
+struct CountedFastReads {
+    static inline FastRead engine = nullptr;
+    static inline int count = 0;
+    CountedFastReads()
+    {
+        engine = fastRead();
+        count = 0;
+        installFastRead(&counted);
+    }
+    ~CountedFastReads() { installFastRead(engine); }
+    static std::optional<size_t> counted(Connection& c, const QString& sql, const QVariantList& params,
+                                         const FastReadTarget& into)
+    {
+        const auto read = engine(c, sql, params, into);
+        count += read ? 1 : 0;
+        return read;
+    }
+};
+
 Flags flags(const DataSet& d)
 {
     return {d.bof(), d.eof(), d.recNo()};
@@ -550,9 +571,11 @@ private slots:
         QFETCH(QString, column);
         QFETCH(QVariant, stored);
         c->exec(QString("INSERT INTO Rooms (UserId, %1) VALUES ('U1', ?)").arg(column), {stored});
+        const CountedFastReads reads;
         Table t(c.get());
         t.setTableName("Rooms");
         t.open();
+        QCOMPARE(reads.count, 1);  // a table, as every register, is read the fast way
         Query q(c.get());
         q.reopen("select * from Rooms");
         for (DataSet* d : {static_cast<DataSet*>(&t), static_cast<DataSet*>(&q)}) {

@@ -16,7 +16,7 @@
 
 #include <QtGlobal>
 
-namespace data {
+namespace engine {
 
 struct StoredNumber {
     enum class Kind { None, Integer, Real, Rounded };
@@ -27,4 +27,4 @@ struct StoredNumber {
 
 StoredNumber storedNumber(const char* text, int bytes);
 
-}  // namespace data
+}  // namespace engine

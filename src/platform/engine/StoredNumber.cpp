@@ -1,6 +1,6 @@
-#include "platform/data/StoredNumber.h"
+#include "platform/engine/StoredNumber.h"
 
-namespace data {
+namespace engine {
 
 namespace {
 
@@ -86,4 +86,4 @@ StoredNumber storedNumber(const char* text, int bytes)
     return out;
 }
 
-}  // namespace data
+}  // namespace engine

@@ -7,8 +7,11 @@
 // Only for an SQLite connection (available() says so); it works on the
 // connection's own database handle, so it takes part in the connection's
 // current transaction. The Qt driver and the program must use the same SQLite
-// library (the system's, as the Debian packages have it). Errors throw data::Error with the database's message.
+// library (the system's, as the Debian packages have it). Errors throw
+// data::Error with the database's message.
 // Parameters and columns are numbered from 0.
+
+#include "platform/engine/Engine.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,32 +20,16 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace data {
-
 class Connection;
-class DirectStatement;
+}  // namespace data
+
+namespace engine {
+
+using data::Connection;
 
 // The embedded database's own handle of the connection; throws data::Error
 // for a server connection.
 sqlite3* embeddedHandle(Connection& c);
-
-// A copy of one stored value, kept after its statement moved on and bound
-// again exactly as it was stored (no conversion on the way).
-class DirectValue {
-public:
-    DirectValue() = default;  // null
-    DirectValue(const DirectStatement& from, int column);
-    bool isNull() const { return m_kind == Kind::Null; }
-
-private:
-    friend class DirectStatement;
-    enum class Kind : unsigned char { Null, Integer, Real, Text, Blob };
-    Kind m_kind = Kind::Null;
-    union {
-        qint64 integer;
-        double real;
-    } m_number{0};
-    QByteArray m_bytes;  // text as UTF-8, or a blob
-};
 
 class DirectStatement {
 public:
@@ -67,7 +54,7 @@ public:
     void bindReal(int i, double v);
     // Binds column `column` of another statement's current row as it is stored.
     void bindColumn(int i, const DirectStatement& from, int column);
-    void bindValue(int i, const DirectValue& v);
+    void bindValue(int i, const StoredValue& v);
 
     // Runs one step: true when a row is ready, false when the statement is
     // done. After false the statement is reset, ready to run again.
@@ -94,9 +81,10 @@ public:
     // Whether the value's text, trimmed (data::trimmed), is the given text
     // (UTF-8).
     bool textIs(int column, const QByteArray& text) const;
+    // A copy of the value, kept after the statement moved on.
+    StoredValue value(int column) const;
 
 private:
-    friend class DirectValue;
     [[noreturn]] void fail(const char* what) const;
     void check(int rc, const char* what) const;
 
@@ -104,4 +92,4 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
-}  // namespace data
+}  // namespace engine

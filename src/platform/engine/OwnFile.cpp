@@ -1,6 +1,6 @@
-#include "platform/data/OwnFile.h"
+#include "platform/engine/OwnFile.h"
 
-#include "platform/data/DirectStatement.h"
+#include "platform/engine/DirectStatement.h"
 #include "platform/data/Error.h"
 
 #include <QFile>
@@ -10,7 +10,7 @@
 #include <unistd.h>
 #endif
 
-namespace data {
+namespace engine {
 
 OwnFile::OwnFile(const QString& path) : m_path(path)
 {
@@ -19,7 +19,7 @@ OwnFile::OwnFile(const QString& path) : m_path(path)
     if (rc != SQLITE_OK) {
         const QString why = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
         sqlite3_close(m_db);
-        throw Error(QStringLiteral("无法打开文件 %1：%2").arg(path, why));
+        throw data::Error(QStringLiteral("无法打开文件 %1：%2").arg(path, why));
     }
     const char* const settings[] = {"PRAGMA journal_mode = OFF", "PRAGMA synchronous = OFF",
                                     "PRAGMA locking_mode = EXCLUSIVE", "PRAGMA cache_size = -16384"};
@@ -71,4 +71,4 @@ void OwnFile::startWritingOut()
 #endif
 }
 
-}  // namespace data
+}  // namespace engine

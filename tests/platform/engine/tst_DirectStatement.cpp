@@ -1,15 +1,15 @@
 // Statements run straight on the embedded database: values copied exactly,
 // errors reported, and the connection's transaction respected.
 
-#include "platform/data/DirectStatement.h"
 #include "platform/data/Error.h"
-#include "platform/data/StatementTicker.h"
-#include "platform/data/StoredNumber.h"
+#include "platform/engine/DirectStatement.h"
+#include "platform/engine/StatementTicker.h"
+#include "platform/engine/StoredNumber.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 
-using data::DirectStatement;
-using data::DirectValue;
+using engine::DirectStatement;
+using engine::StoredValue;
 
 class TestDirectStatement : public QObject {
     Q_OBJECT
@@ -33,12 +33,12 @@ private slots:
         c->exec("INSERT INTO t (a) VALUES (0.1 + 0.2), (9007199254740993), ('水费 '), (x'00ff'), (NULL)");
         DirectStatement read(*c, "SELECT a FROM t ORDER BY rowid");
         DirectStatement write(*c, "INSERT INTO t (b) VALUES (?)");
-        std::vector<DirectValue> kept;
+        std::vector<StoredValue> kept;
         while (read.step())
-            kept.emplace_back(read, 0);
+            kept.push_back(read.value(0));
         QCOMPARE(kept.size(), size_t(5));
         QVERIFY(kept[4].isNull());
-        for (const DirectValue& v : kept) {
+        for (const StoredValue& v : kept) {
             write.bindValue(0, v);
             write.run();
         }
@@ -60,10 +60,10 @@ private slots:
         DirectStatement write(*c, "INSERT INTO n (fromText, bound) VALUES (?, ?)");
         for (const QByteArray& text : texts) {
             write.bindUtf8(0, text.constData(), int(text.size()));
-            const data::StoredNumber n = data::storedNumber(text.constData(), int(text.size()));
-            if (n.kind == data::StoredNumber::Kind::Integer)
+            const engine::StoredNumber n = engine::storedNumber(text.constData(), int(text.size()));
+            if (n.kind == engine::StoredNumber::Kind::Integer)
                 write.bindInteger(1, n.integer);
-            else if (n.kind == data::StoredNumber::Kind::Real)
+            else if (n.kind == engine::StoredNumber::Kind::Real)
                 write.bindReal(1, n.real);
             else
                 write.bindUtf8(1, text.constData(), int(text.size()));
@@ -76,13 +76,13 @@ private slots:
 
         // Beyond 15 significant digits the database's conversion rounds: a
         // whole value is given exactly, any other is marked for its text.
-        const auto kind = [](const QByteArray& t) { return data::storedNumber(t.constData(), int(t.size())); };
+        const auto kind = [](const QByteArray& t) { return engine::storedNumber(t.constData(), int(t.size())); };
         QCOMPARE(kind("9931127717967397.0").integer, Q_INT64_C(9931127717967397));
         QCOMPARE(kind("-999999999999999999").integer, Q_INT64_C(-999999999999999999));
         for (const char* t : {"9999999999999999.99", "-123456789012345.6789", "0.1234567890123456"})
-            QVERIFY2(kind(t).kind == data::StoredNumber::Kind::Rounded, t);
+            QVERIFY2(kind(t).kind == engine::StoredNumber::Kind::Rounded, t);
         for (const char* t : {"1234567890123.4500", "0.000000000000000001"})
-            QVERIFY2(kind(t).kind == data::StoredNumber::Kind::None, t);
+            QVERIFY2(kind(t).kind == engine::StoredNumber::Kind::None, t);
     }
 
     void textIsBoundTrimmedAndComparedWithoutBlanks()
@@ -131,7 +131,7 @@ private slots:
                                 "SELECT count(*) FROM n";
         int calls = 0;
         {
-            const data::StatementTicker ticker(*c, [&] { ++calls; });
+            const engine::StatementTicker ticker(*c, [&] { ++calls; });
             QCOMPARE(c->scalar(longOne).toInt(), 2000000);
         }
         QVERIFY2(calls > 5, qPrintable(QString::number(calls)));
@@ -140,7 +140,7 @@ private slots:
         c->begin();
         c->exec("INSERT INTO t (a) VALUES (2)");
         {
-            const data::StatementTicker ticker(*c, [] { throw data::Error("stop"); });
+            const engine::StatementTicker ticker(*c, [] { throw data::Error("stop"); });
             QVERIFY_THROWS_EXCEPTION(data::Error, c->scalar(longOne));
         }
         c->rollback();

@@ -4,14 +4,9 @@
 // ("unnest" of one array per column).
 
 #include <QByteArray>
-#include <QString>
 #include <QVariant>
 
-namespace data {
-
-// The server's array type for a column of the schema catalogue
-// ("numeric[]", "text[]", ...); throws data::Error for an unknown column.
-QString serverArrayType(const QString& table, const QString& column);
+namespace engine {
 
 // Builds the text of an array element by element.
 class ServerArray {
@@ -29,4 +24,4 @@ private:
     QByteArray m_text;  // UTF-8
 };
 
-}  // namespace data
+}  // namespace engine

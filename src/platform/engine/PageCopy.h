@@ -9,8 +9,12 @@
 #include <functional>
 
 namespace data {
-
 class Connection;
+}  // namespace data
+
+namespace engine {
+
+using data::Connection;
 
 // Whether the connection's database can take a page copy now: an embedded
 // one with no transaction open (the copy is a transaction of its own).
@@ -28,4 +32,4 @@ void copyPagesFrom(Connection& c, const QString& file, const std::function<void(
 // data::Error; the file is then left partly written.
 void copyPagesInto(Connection& c, const QString& file, const std::function<void()>& tick = {});
 
-}  // namespace data
+}  // namespace engine

@@ -8,8 +8,12 @@
 #include <functional>
 
 namespace data {
-
 class Connection;
+}  // namespace data
+
+namespace engine {
+
+using data::Connection;
 class StatementTicker;
 
 // Drops the secondary indexes of the table, runs load, and creates them
@@ -20,4 +24,4 @@ class StatementTicker;
 void loadWithIndexesAside(Connection& c, const QString& table, const std::function<void()>& load,
                           StatementTicker& ticker);
 
-}  // namespace data
+}  // namespace engine

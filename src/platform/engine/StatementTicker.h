@@ -19,9 +19,14 @@
 struct sqlite3;
 
 namespace data {
-
 class Connection;
 class Transaction;
+}  // namespace data
+
+namespace engine {
+
+using data::Connection;
+using data::Transaction;
 
 class StatementTicker {
 public:
@@ -57,4 +62,4 @@ private:
     int m_autoCheckpoint = 0;  // the embedded database's own setting, set aside meanwhile
 };
 
-}  // namespace data
+}  // namespace engine

@@ -1,8 +1,8 @@
-#include "platform/data/StatementTicker.h"
+#include "platform/engine/StatementTicker.h"
 
 #include "platform/data/Connection.h"
-#include "platform/data/DirectStatement.h"
-#include "platform/data/ServerCopy.h"
+#include "platform/engine/DirectStatement.h"
+#include "platform/engine/ServerCopy.h"
 #include "platform/data/WorkBeside.h"
 
 #include <libpq-fe.h>
@@ -10,7 +10,7 @@
 #include <sqlite3.h>
 #include <thread>
 
-namespace data {
+namespace engine {
 
 namespace {
 // Engine steps between calls: a few milliseconds of work.
@@ -79,11 +79,11 @@ void StatementTicker::run(const QString& sql)
         DirectStatement(m_db, sql).run();
     } else {
         DirectStatement statement(m_db, sql);
-        runBeside([&statement] { statement.run(); }, m_tick, [&statement] { statement.interrupt(); });
+        data::runBeside([&statement] { statement.run(); }, m_tick, [&statement] { statement.interrupt(); });
     }
 }
 
-void StatementTicker::commit(Transaction& tx)
+void StatementTicker::commit(data::Transaction& tx)
 {
     tx.commit([this](const QString& sql) { run(sql); });
 }
@@ -127,4 +127,4 @@ void StatementTicker::runOnServer(const QString& sql)
     }
 }
 
-}  // namespace data
+}  // namespace engine

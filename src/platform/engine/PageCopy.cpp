@@ -1,17 +1,17 @@
-#include "platform/data/PageCopy.h"
+#include "platform/engine/PageCopy.h"
 
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Dialect.h"
-#include "platform/data/DirectStatement.h"
+#include "platform/engine/DirectStatement.h"
 #include "platform/data/Error.h"
-#include "platform/data/StatementTicker.h"
+#include "platform/engine/StatementTicker.h"
 #include "platform/data/WorkBeside.h"
 
 #include <algorithm>
 #include <sqlite3.h>
 
-namespace data {
+namespace engine {
 
 namespace {
 
@@ -23,8 +23,8 @@ constexpr int kStretches = 64;
 [[noreturn]] void fail(int code)
 {
     const QString text = QString::number(code);
-    logDatabaseError(text, QStringLiteral("page copy"), QString());
-    throw Error(databaseErrorCause(Backend::SQLite, text, QString::fromUtf8(sqlite3_errstr(code))));
+    data::logDatabaseError(text, QStringLiteral("page copy"), QString());
+    throw data::Error(data::databaseErrorCause(data::Backend::SQLite, text, QString::fromUtf8(sqlite3_errstr(code))));
 }
 
 // Pages a stretch for the database of `c`; reading the page count also
@@ -49,7 +49,7 @@ void copyAll(sqlite3* to, sqlite3* from, int pages, const std::function<void()>&
         // in one step: it runs beside this thread. A stop asked for then
         // comes too late to keep the copy from being whole.
         if (rc == SQLITE_OK)
-            runBeside([&] { rc = sqlite3_backup_step(copy, -1); }, !tick ? tick : [&tick] {
+            data::runBeside([&] { rc = sqlite3_backup_step(copy, -1); }, !tick ? tick : [&tick] {
                 try {
                     tick();
                 } catch (...) {
@@ -87,9 +87,9 @@ void copyPagesFrom(Connection& c, const QString& file, const std::function<void(
 void copyPagesInto(Connection& c, const QString& file, const std::function<void()>& tick)
 {
     if (!canCopyPages(c))
-        throw Error(QStringLiteral("数据库正有未完成的修改，无法复制。"));
-    ConnectionSpec spec;
-    spec.backend = Backend::SQLite;
+        throw data::Error(QStringLiteral("数据库正有未完成的修改，无法复制。"));
+    data::ConnectionSpec spec;
+    spec.backend = data::Backend::SQLite;
     spec.database = file;
     const auto to = Connection::openForSetup(spec);
     for (const QString& sql : to->dialect().scratchFileSql())
@@ -99,7 +99,7 @@ void copyPagesInto(Connection& c, const QString& file, const std::function<void(
         // database as it was at its start whatever others write meanwhile.
         // Read stretch by stretch on their own, it would start over after
         // each change made elsewhere, without end while others keep working.
-        Transaction snapshot(c);
+        data::Transaction snapshot(c);
         copyAll(embeddedHandle(*to), embeddedHandle(c), stretchOf(c), tick);
         snapshot.commit();
     }
@@ -109,4 +109,4 @@ void copyPagesInto(Connection& c, const QString& file, const std::function<void(
         to->exec(sql);
 }
 
-}  // namespace data
+}  // namespace engine

@@ -1,8 +1,7 @@
-#include "platform/data/BatchInsert.h"
-#include "platform/data/BatchUpdate.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Decimal.h"
 #include "platform/data/Error.h"
+#include "platform/engine/Engine.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 
@@ -45,7 +44,7 @@ private slots:
     {
         const QStringList texts{"a\"b", "c\\d", "e,f", "{g}", "NULL", "", "张三 李四", "it's", " x "};
         auto c = testsupport::freshDatabase();
-        data::BatchInsert out(*c, "Fee", {"RoomNum", "ownerName", "BYFee", "DL"}, 4);
+        engine::BatchInsert out(*c, "Fee", {"RoomNum", "ownerName", "BYFee", "DL"}, 4);
         for (int i = 0; i < texts.size(); ++i)
             out.add({QString::number(i), texts[i], QString("%1.05").arg(i), i});
         // The same row given a value at a time, as UTF-8 text or null.
@@ -74,7 +73,7 @@ private slots:
         QVERIFY(q.next());
         QVERIFY(q.value(2).isNull() && q.value(3).isNull() && q.value(4).isNull());
 
-        data::BatchUpdate update(*c, "Fee", {"BYFee", "ownerName"}, 2);
+        engine::BatchUpdate update(*c, "Fee", {"BYFee", "ownerName"}, 2);
         update.add(rows[0], {"10.25", texts[1]});
         update.add(rows[3], {QVariant(), texts[0]});
         update.add(rows[4], {"-3", texts[4]});

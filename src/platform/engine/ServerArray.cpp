@@ -1,31 +1,6 @@
-#include "platform/data/ServerArray.h"
+#include "platform/engine/ServerArray.h"
 
-#include "platform/data/Error.h"
-#include "platform/data/SchemaCatalog.h"
-
-namespace data {
-
-QString serverArrayType(const QString& table, const QString& column)
-{
-    if (column.compare(QLatin1String(kRowIdColumn), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("bigint[]");
-    if (const TableDef* t = findTable(table))
-        for (const ColumnDef& c : t->columns)
-            if (column.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0) {
-                switch (c.type) {
-                case ColType::Decimal:
-                    return QStringLiteral("numeric[]");
-                case ColType::Integer:
-                    return QStringLiteral("bigint[]");
-                case ColType::DateTime:
-                    return QStringLiteral("timestamp[]");
-                case ColType::String:
-                case ColType::Memo:
-                    return QStringLiteral("text[]");
-                }
-            }
-    throw Error(QStringLiteral("表 %1 没有列 %2。").arg(table, column));
-}
+namespace engine {
 
 void ServerArray::append(const QVariant& v)
 {
@@ -72,4 +47,4 @@ QString ServerArray::take()
     return out;
 }
 
-}  // namespace data
+}  // namespace engine

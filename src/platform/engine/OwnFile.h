@@ -15,7 +15,7 @@
 
 struct sqlite3;
 
-namespace data {
+namespace engine {
 
 class OwnFile {
 public:
@@ -43,4 +43,4 @@ private:
     std::atomic<bool> m_written{true};
 };
 
-}  // namespace data
+}  // namespace engine

@@ -27,8 +27,12 @@ struct pg_result;
 typedef struct pg_result PGresult;
 
 namespace data {
-
 class Connection;
+}  // namespace data
+
+namespace engine {
+
+using data::Connection;
 
 bool serverCopyAvailable(const Connection& c);
 
@@ -129,4 +133,4 @@ private:
     QByteArray m_out;
 };
 
-}  // namespace data
+}  // namespace engine

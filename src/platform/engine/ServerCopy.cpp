@@ -1,4 +1,4 @@
-#include "platform/data/ServerCopy.h"
+#include "platform/engine/ServerCopy.h"
 
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseError.h"
@@ -9,7 +9,7 @@
 #include <utility>
 #include <libpq-fe.h>
 
-namespace data {
+namespace engine {
 
 namespace {
 
@@ -88,7 +88,7 @@ char unescaped(const char*& p, const char* end)
 
 bool serverCopyAvailable(const Connection& c)
 {
-    return c.backend() == Backend::PostgreSQL;
+    return c.backend() == data::Backend::PostgreSQL;
 }
 
 void stopOnServer(PGconn* conn)
@@ -104,14 +104,14 @@ void stopOnServer(PGconn* conn)
 PGconn* serverHandle(Connection& c)
 {
     if (!serverCopyAvailable(c))
-        throw Error(QStringLiteral("此操作只能在数据库服务器上执行。"));
+        throw data::Error(QStringLiteral("此操作只能在数据库服务器上执行。"));
     PGconn* conn = nullptr;
     const QVariant handle = c.db().driver()->handle();
     // The driver's type name as the compiler spells it, or as declared.
     if (qstrcmp(handle.typeName(), "pg_conn*") == 0 || qstrcmp(handle.typeName(), "PGconn*") == 0)
         conn = *static_cast<PGconn* const*>(handle.data());
     if (!conn)
-        throw Error(QStringLiteral("无法取得数据库的连接句柄。"));
+        throw data::Error(QStringLiteral("无法取得数据库的连接句柄。"));
     // A query read only partly (a single value of several rows) leaves the
     // rest of its rows waiting on the connection.
     dropResults(conn);
@@ -126,8 +126,8 @@ void failOnServer(PGconn* conn, PGresult* result, const QString& what)
                                                                                     : PQerrorMessage(conn));
     PQclear(result);
     dropResults(conn);
-    logDatabaseError(code, QStringLiteral("server"), what);
-    throw Error(databaseErrorCause(Backend::PostgreSQL, code, text));
+    data::logDatabaseError(code, QStringLiteral("server"), what);
+    throw data::Error(data::databaseErrorCause(data::Backend::PostgreSQL, code, text));
 }
 
 std::vector<ServerColumn> describeSelect(Connection& c, const QString& select)
@@ -336,7 +336,7 @@ CopyIn::~CopyIn()
 void CopyIn::addUtf8(const char* text, int bytes)
 {
     if (m_column >= m_columns)
-        throw Error(QStringLiteral("插入的值与列数不符。"));
+        throw data::Error(QStringLiteral("插入的值与列数不符。"));
     if (m_column++ > 0)
         m_out += '\t';
     // Backslash, tab and line ends are escaped; every other byte is itself.
@@ -358,7 +358,7 @@ void CopyIn::addUtf8(const char* text, int bytes)
 void CopyIn::addNull()
 {
     if (m_column >= m_columns)
-        throw Error(QStringLiteral("插入的值与列数不符。"));
+        throw data::Error(QStringLiteral("插入的值与列数不符。"));
     if (m_column++ > 0)
         m_out += '\t';
     m_out += "\\N";
@@ -367,7 +367,7 @@ void CopyIn::addNull()
 void CopyIn::endRow()
 {
     if (m_column != m_columns)
-        throw Error(QStringLiteral("插入的值与列数不符。"));
+        throw data::Error(QStringLiteral("插入的值与列数不符。"));
     m_column = 0;
     m_out += '\n';
     if (m_out.size() >= kSendBytes)
@@ -396,4 +396,4 @@ void CopyIn::finish()
     dropResults(m_conn);
 }
 
-}  // namespace data
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "platform/data/DirectStatement.h"
+#include "platform/engine/DirectStatement.h"
 
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseError.h"
@@ -8,50 +8,23 @@
 #include <cstring>
 #include <sqlite3.h>
 
-namespace data {
-
-DirectValue::DirectValue(const DirectStatement& from, int column)
-{
-    int bytes = 0;
-    switch (from.kind(column)) {
-    case DirectStatement::Kind::Integer:
-        m_kind = Kind::Integer;
-        m_number.integer = from.integer(column);
-        break;
-    case DirectStatement::Kind::Real:
-        m_kind = Kind::Real;
-        m_number.real = from.real(column);
-        break;
-    case DirectStatement::Kind::Text: {
-        const char* p = from.utf8(column, &bytes);
-        m_kind = Kind::Text;
-        m_bytes = QByteArray(p, bytes);
-        break;
-    }
-    case DirectStatement::Kind::Blob:
-        m_kind = Kind::Blob;
-        m_bytes = from.blob(column);
-        break;
-    case DirectStatement::Kind::Null:
-        break;
-    }
-}
+namespace engine {
 
 bool DirectStatement::available(const Connection& c)
 {
-    return c.backend() == Backend::SQLite;
+    return c.backend() == data::Backend::SQLite;
 }
 
 sqlite3* embeddedHandle(Connection& c)
 {
     if (!DirectStatement::available(c))
-        throw Error(QStringLiteral("此操作只能在内嵌数据库上直接执行。"));
+        throw data::Error(QStringLiteral("此操作只能在内嵌数据库上直接执行。"));
     sqlite3* db = nullptr;
     const QVariant handle = c.db().driver()->handle();
     if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
         db = *static_cast<sqlite3* const*>(handle.data());
     if (!db)
-        throw Error(QStringLiteral("无法取得数据库的连接句柄。"));
+        throw data::Error(QStringLiteral("无法取得数据库的连接句柄。"));
     return db;
 }
 
@@ -71,8 +44,8 @@ DirectStatement::~DirectStatement()
 void DirectStatement::fail(const char* what) const
 {
     const QString code = QString::number(sqlite3_extended_errcode(m_db));
-    logDatabaseError(code, QLatin1String(what), m_stmt ? QString::fromUtf8(sqlite3_sql(m_stmt)) : QString());
-    throw Error(databaseErrorCause(Backend::SQLite, code, QString::fromUtf8(sqlite3_errmsg(m_db))));
+    data::logDatabaseError(code, QLatin1String(what), m_stmt ? QString::fromUtf8(sqlite3_sql(m_stmt)) : QString());
+    throw data::Error(data::databaseErrorCause(data::Backend::SQLite, code, QString::fromUtf8(sqlite3_errmsg(m_db))));
 }
 
 void DirectStatement::check(int rc, const char* what) const
@@ -125,22 +98,22 @@ void DirectStatement::bindColumn(int i, const DirectStatement& from, int column)
     check(sqlite3_bind_value(m_stmt, i + 1, sqlite3_column_value(from.m_stmt, column)), "bind");
 }
 
-void DirectStatement::bindValue(int i, const DirectValue& v)
+void DirectStatement::bindValue(int i, const StoredValue& v)
 {
     switch (v.m_kind) {
-    case DirectValue::Kind::Null:
+    case StoredValue::Kind::Null:
         bindNull(i);
         return;
-    case DirectValue::Kind::Integer:
+    case StoredValue::Kind::Integer:
         bindInteger(i, v.m_number.integer);
         return;
-    case DirectValue::Kind::Real:
+    case StoredValue::Kind::Real:
         bindReal(i, v.m_number.real);
         return;
-    case DirectValue::Kind::Text:
+    case StoredValue::Kind::Text:
         bindUtf8(i, v.m_bytes.constData(), int(v.m_bytes.size()));
         return;
-    case DirectValue::Kind::Blob:
+    case StoredValue::Kind::Blob:
         check(sqlite3_bind_blob(m_stmt, i + 1, v.m_bytes.constData(), int(v.m_bytes.size()), SQLITE_TRANSIENT),
               "bind");
         return;
@@ -237,6 +210,35 @@ bool DirectStatement::textIs(int column, const QByteArray& text) const
     return to - from == text.size() && memcmp(p + from, text.constData(), size_t(to - from)) == 0;
 }
 
+StoredValue DirectStatement::value(int column) const
+{
+    StoredValue v;
+    int bytes = 0;
+    switch (kind(column)) {
+    case Kind::Integer:
+        v.m_kind = StoredValue::Kind::Integer;
+        v.m_number.integer = integer(column);
+        break;
+    case Kind::Real:
+        v.m_kind = StoredValue::Kind::Real;
+        v.m_number.real = real(column);
+        break;
+    case Kind::Text: {
+        const char* p = utf8(column, &bytes);
+        v.m_kind = StoredValue::Kind::Text;
+        v.m_bytes = QByteArray(p, bytes);
+        break;
+    }
+    case Kind::Blob:
+        v.m_kind = StoredValue::Kind::Blob;
+        v.m_bytes = blob(column);
+        break;
+    case Kind::Null:
+        break;
+    }
+    return v;
+}
+
 const char* DirectStatement::utf8(int column, int* bytes) const
 {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
@@ -244,4 +246,4 @@ const char* DirectStatement::utf8(int column, int* bytes) const
     return p ? p : "";
 }
 
-}  // namespace data
+}  // namespace engine
