@@ -2,6 +2,7 @@
 // upgrades one an earlier version of it made.
 //
 //   wygl-setup [--if-new | --upgrade] [conn.udl]
+//   wygl-setup --print-sql sqlite|postgres
 //
 // With --if-new, a database that already has tables is left alone quietly
 // (the start script uses this to create the database only on first use).
@@ -10,14 +11,17 @@
 // it. Creates the tables, the first account, the company row and the national
 // standard lists, and refuses to touch a database that already has tables.
 // With --upgrade, brings a database made by an earlier version to the present
-// schema in one transaction and creates nothing. --help prints the usage; an
-// option it does not know is refused before anything is read or written.
+// schema in one transaction and creates nothing. --print-sql prints the SQL
+// that creates the tables on a backend, for a database administrator, and
+// touches nothing. --help prints the usage; an option it does not know is
+// refused before anything is read or written.
 //
 // Each failure is one Chinese line saying its cause; the driver's and the
 // system's own (English) words go to wygl-setup.log beside the connection file.
 
 #include "platform/data/Connection.h"
 #include "platform/data/Error.h"
+#include "platform/data/SchemaScript.h"
 #include "platform/engine/Engine.h"
 #include "session/DatabaseSetup.h"
 #include "session/DatabaseUpgrade.h"
@@ -35,6 +39,7 @@ namespace {
 
 const char* const kUsage =
     "用法：wygl-setup [--if-new | --upgrade] [连接文件]\n"
+    "      wygl-setup --print-sql sqlite|postgres\n"
     "为物业管理系统建立新的数据库：全部数据表、第一个帐户、公司信息和国家标准的代码表\n"
     "（民族、文化程度、政治面貌、证件类型、与业主关系）。\n"
     "\n"
@@ -43,6 +48,8 @@ const char* const kUsage =
     "  --if-new     数据库中已有数据表时什么也不做（首次使用时建库）\n"
     "  --upgrade    把旧版本建立的数据库升级到本版本（一次完成，其他数据不变），\n"
     "               不建立任何东西\n"
+    "  --print-sql  输出在 SQLite 或 PostgreSQL 上建立全部数据表的 SQL 脚本\n"
+    "               （供数据库管理员使用），不读写任何数据库\n"
     "  -h, --help   显示本说明\n"
     "  --           其后的参数都是文件名\n";
 
@@ -50,6 +57,7 @@ struct Arguments {
     bool help = false;
     bool ifNew = false;
     bool upgrade = false;
+    QString printSql;  // the backend whose SQL is printed, "" for none
     QString udl;
     QString error;  // why the arguments are refused
 };
@@ -58,9 +66,15 @@ Arguments parse(const QStringList& args)
 {
     Arguments a;
     bool optionsEnd = false;
+    bool backendNext = false;
     QStringList files;
     for (const QString& arg : args) {
-        if (!optionsEnd && arg == u"--")
+        if (backendNext) {
+            backendNext = false;
+            a.printSql = arg;
+            if (arg != u"sqlite" && arg != u"postgres")
+                a.error = QStringLiteral("--print-sql 后面应是 sqlite 或 postgres，而不是“%1”。").arg(arg);
+        } else if (!optionsEnd && arg == u"--")
             optionsEnd = true;
         else if (!optionsEnd && (arg == u"--help" || arg == u"-h"))
             a.help = true;
@@ -68,6 +82,8 @@ Arguments parse(const QStringList& args)
             a.ifNew = true;
         else if (!optionsEnd && arg == u"--upgrade")
             a.upgrade = true;
+        else if (!optionsEnd && arg == u"--print-sql")
+            backendNext = true;
         else if (!optionsEnd && arg.startsWith(u'-') && arg != u"-")
             a.error = QStringLiteral("不认识的选项“%1”。").arg(arg);
         else
@@ -75,7 +91,11 @@ Arguments parse(const QStringList& args)
         if (!a.error.isEmpty())
             return a;
     }
-    if (files.size() > 1)
+    if (backendNext)
+        a.error = QStringLiteral("--print-sql 后面应是 sqlite 或 postgres。");
+    else if (!a.printSql.isEmpty() && (a.ifNew || a.upgrade || !files.isEmpty()))
+        a.error = QStringLiteral("--print-sql 不能与其他选项或连接文件同时使用。");
+    else if (files.size() > 1)
         a.error = QStringLiteral("只能给出一个连接文件。");
     else if (a.ifNew && a.upgrade)
         a.error = QStringLiteral("--if-new 和 --upgrade 不能同时使用。");
@@ -149,6 +169,10 @@ int main(int argc, char** argv)
         QTextStream err(stderr);
         err << "wygl-setup: " << a.error << "\n\n" << QString::fromUtf8(kUsage);
         return 2;
+    }
+    if (!a.printSql.isEmpty()) {
+        out << data::schemaScript(a.printSql == u"sqlite" ? data::Backend::SQLite : data::Backend::PostgreSQL);
+        return 0;
     }
     const QString folder = QFileInfo(QFileInfo(a.udl).absolutePath()).isDir() ? QFileInfo(a.udl).absolutePath()
                                                                              : QDir::currentPath();

@@ -1,16 +1,9 @@
 #pragma once
 // Writes a backup of the database the program works on: an SQLite file with
 // the system's schema, whichever backend the data lives on, so that one file
-// can be restored into either. Every value is kept exactly: a server's
-// decimal of more than 15 significant digits, which the embedded database
-// would round, is kept as its text (a restore into the embedded database
-// refuses it rather than change it).
-//
-// The file is first written under a temporary name in the target's folder and
-// renamed over the target only when complete: a failed backup leaves an
-// earlier file of the same name as it was, and no temporary file behind.
-// What a backup killed midway left in the folder goes with the next backup
-// into it.
+// can be restored into either, every value kept exactly. The engine writes
+// it (engine::backUp, platform/engine/Backup.cpp); the system's schema comes
+// from the set-up.
 
 #include "app/DataProgress.h"
 

@@ -2,10 +2,7 @@
 
 #include "platform/data/Connection.h"
 #include "platform/data/Dialect.h"
-#include "platform/data/SchemaCatalog.h"
-#include "session/DatabaseSetup.h"
-
-#include <QRegularExpression>
+#include "platform/data/SchemaScript.h"
 
 namespace session {
 
@@ -27,20 +24,8 @@ bool keptAsNumber(data::Connection& c, const Column& t)
     return false;
 }
 
-// The set-up script's statement that creates the table (exactly as a new
-// database holds it).
-QString createStatement(const data::Connection& c, const QString& table)
-{
-    const QRegularExpression create(QStringLiteral("^CREATE TABLE %1 \\(").arg(table),
-                                    QRegularExpression::CaseInsensitiveOption);
-    for (const QString& stmt : schemaStatements(c))
-        if (create.match(stmt).hasMatch())
-            return stmt;
-    throw data::Error(QStringLiteral("建库脚本中没有数据表 %1。").arg(table));
-}
-
 // The embedded database cannot change a column's kind: the table is made
-// again as the script makes it, its rows (with their identities) copied in,
+// again as a new database has it, its rows (with their identities) copied in,
 // numbers written as their digits.
 void retypeOnSqlite(data::Connection& c, const Column& t)
 {
@@ -58,7 +43,7 @@ void retypeOnSqlite(data::Connection& c, const Column& t)
                        : name);
     }
     c.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(table, aside));
-    c.exec(createStatement(c, table));
+    c.exec(data::createTableSql(c.backend(), *data::findTable(table)));
     c.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
                .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), aside));
     c.exec(QStringLiteral("DROP TABLE %1").arg(aside));

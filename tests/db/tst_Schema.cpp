@@ -7,11 +7,61 @@
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 using data::ColType;
 
 namespace {
+// A column's default as the database declares it (the server's cast to the
+// column's type left out, "" for none), and whether it may not be null.
+struct Declared {
+    QString defaultValue;
+    bool notNull = false;
+};
+
+QHash<QString, Declared> declared(data::Connection& c, const QString& table)
+{
+    QHash<QString, Declared> out;
+    if (c.backend() == data::Backend::SQLite) {
+        for (QSqlQuery q = c.exec(QString("PRAGMA table_info(%1)").arg(table)); q.next();)
+            out[q.value(1).toString().toLower()] = {q.value(4).toString(), q.value(3).toBool()};
+        return out;
+    }
+    static const QRegularExpression cast("::[a-z ]+$");
+    for (QSqlQuery q = c.exec("SELECT column_name, column_default, is_nullable FROM information_schema.columns "
+                              "WHERE table_schema = current_schema() AND table_name = ?",
+                              {table.toLower()});
+         q.next();)
+        out[q.value(0).toString()] = {q.value(1).toString().remove(cast), q.value(2).toString() == "NO"};
+    return out;
+}
+
+// "name(column,column)" of each index, as the catalogue and as the database
+// has it, in the order of their names.
+QStringList indexesOf(const data::TableDef& t)
+{
+    QStringList out;
+    for (const data::SecondaryIndex& ix : t.indexes) {
+        QStringList columns;
+        for (const char* c : ix.columns)
+            columns << QString(c).toLower();
+        out << QString("%1(%2)").arg(QString(ix.name).toLower(), columns.join(','));
+    }
+    out.sort();
+    return out;
+}
+
+QStringList indexesOf(data::Connection& c, const QString& table)
+{
+    QStringList out;
+    for (const data::IndexDef& ix : c.dialect().secondaryIndexes(c, table)) {
+        const QString columns = ix.createSql.mid(ix.createSql.lastIndexOf('(')).toLower().remove(' ');
+        out << ix.name.toLower() + columns;
+    }
+    out.sort();
+    return out;
+}
 const char* typeName(ColType t)
 {
     switch (t) {
@@ -37,6 +87,7 @@ private slots:
             (t.isView ? viewCount : tableCount)++;
             QVERIFY2(c->hasTable(t.name), t.name);
             const auto cols = c->dialect().columns(*c, t.name);
+            const auto constraints = declared(*c, t.name);
             QStringList problems;
             int matched = 0;
             for (const auto& want : t.columns) {
@@ -60,6 +111,11 @@ private slots:
                                     .arg(it->scale)
                                     .arg(want.precision)
                                     .arg(want.scale);
+                // The server's identity columns are never null.
+                const Declared d = constraints.value(QString(want.name).toLower());
+                const bool notNull = want.notNull || (want.identity && c->backend() == data::Backend::PostgreSQL);
+                if (d.defaultValue != QString::fromUtf8(want.defaultValue) || d.notNull != notNull)
+                    problems << QString("%1 declared DEFAULT %2%3").arg(want.name, d.defaultValue, d.notNull ? " NOT NULL" : "");
             }
             for (const auto& have : cols) {
                 const bool known = have.name.compare(data::kRowIdColumn, Qt::CaseInsensitive) == 0
@@ -71,9 +127,12 @@ private slots:
             }
             QVERIFY2(problems.isEmpty(), qPrintable(QString("%1: %2").arg(t.name, problems.join("; "))));
             QCOMPARE(matched, int(t.columns.size()));
+            QCOMPARE(indexesOf(*c, t.name), indexesOf(t));
         }
         QCOMPARE(tableCount, 67);
         QCOMPARE(viewCount, 1);
+        const QStringList all = c->tableNames().filter(QRegularExpression("^(?!sqlite_)"));
+        QCOMPARE(all.size(), tableCount + viewCount);
     }
 
     void defaultsTheSystemReliesOn()
@@ -91,14 +150,25 @@ private slots:
     void identitiesAreAssignedInOrder()
     {
         auto c = testsupport::freshDatabase();
-        for (int i = 0; i < 3; ++i)
-            c->exec("INSERT INTO SFSJ (RoomNum) VALUES (?)", {QString::number(i)});
-        QCOMPARE(c->scalar("SELECT count(DISTINCT SJNum) FROM SFSJ").toInt(), 3);
-        QCOMPARE(c->scalar("SELECT SJNum FROM SFSJ WHERE RoomNum = '2'").toLongLong()
-                     - c->scalar("SELECT SJNum FROM SFSJ WHERE RoomNum = '0'").toLongLong(),
-                 2LL);
-        c->exec("INSERT INTO NZBB DEFAULT VALUES");
-        QVERIFY(!c->scalar("SELECT ID FROM NZBB").isNull());
+        int identities = 0;
+        for (const auto& t : data::systemTables())
+            for (const auto& col : t.columns)
+                if (col.identity) {
+                    ++identities;
+                    for (int i = 0; i < 3; ++i)
+                        c->exec(QString("INSERT INTO %1 DEFAULT VALUES").arg(t.name));
+                    const QString of = QString("%1) FROM %2").arg(col.name, t.name);
+                    QCOMPARE(c->scalar("SELECT count(DISTINCT " + of).toInt(), 3);
+                    QCOMPARE(c->scalar("SELECT max(" + of).toLongLong() - c->scalar("SELECT min(" + of).toLongLong(), 2LL);
+                }
+        QCOMPARE(identities, 2);
+        // The embedded database numbers each by a trigger and has no other
+        // trigger; the server numbers them itself.
+        const bool server = c->backend() == data::Backend::PostgreSQL;
+        QCOMPARE(c->scalar(server ? "SELECT count(*) FROM pg_trigger WHERE NOT tgisinternal"
+                                  : "SELECT count(*) FROM sqlite_master WHERE type = 'trigger'")
+                     .toInt(),
+                 server ? 0 : identities);
     }
 
     void identicalRowsAreAllowed()
@@ -188,16 +258,6 @@ private slots:
 
         auto empty = testsupport::emptyDatabase();
         QVERIFY_THROWS_EXCEPTION(data::Error, session::upgradeDatabase(*empty));
-    }
-
-    void scriptSplitter()
-    {
-        const auto s = session::splitSqlScript("-- a comment\nCREATE TABLE a (x int);\n\nCREATE TRIGGER t AFTER INSERT ON a "
-                                           "BEGIN UPDATE a SET x = 1; END;\nCREATE VIEW v AS\n SELECT x\n FROM a;\n");
-        QCOMPARE(s.size(), 3);
-        QCOMPARE(s[0], QString("CREATE TABLE a (x int)"));
-        QVERIFY(s[1].endsWith("END;"));
-        QVERIFY(s[2].startsWith("CREATE VIEW v AS"));
     }
 };
 

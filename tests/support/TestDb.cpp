@@ -1,6 +1,7 @@
 #include "support/TestDb.h"
 
 #include "platform/data/Error.h"
+#include "platform/data/SchemaScript.h"
 #include "session/DatabaseSetup.h"
 #include "session/StandardLists.h"
 
@@ -98,12 +99,11 @@ void makeTelephonesNumbers(data::Connection& c)
 {
     static const QRegularExpression phone(QStringLiteral("\\bphone varchar\\(20\\)"),
                                           QRegularExpression::CaseInsensitiveOption);
-    for (const char* table : {"Owner", "Member", "CarMessage"})
-        for (const QString& stmt : session::schemaStatements(c))
-            if (stmt.startsWith(QStringLiteral("CREATE TABLE %1 (").arg(QLatin1String(table)))) {
-                c.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
-                c.exec(QString(stmt).replace(phone, QStringLiteral("Phone numeric(18,0)")));
-            }
+    for (const char* table : {"Owner", "Member", "CarMessage"}) {
+        c.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
+        c.exec(data::createTableSql(c.backend(), *data::findTable(QLatin1String(table)))
+                   .replace(phone, QStringLiteral("Phone numeric(18,0)")));
+    }
 }
 
 const data::ConnectionSpec& lastSpec()

@@ -1,8 +1,10 @@
 #pragma once
-// The tables and columns the system expects to find in its database.
+// The one description of the system's database: every table with its columns
+// and secondary indexes, and the view.
 //
-// The set-up scripts in db/ create these tables; the data module declares its
-// fields from them and checks them against the database when it opens a table.
+// The set-up creates the database from it (SchemaScript.h writes the SQL for
+// either backend); the data module declares its fields from it and checks
+// them against the database when it opens a table.
 
 #include <QString>
 #include <vector>
@@ -29,15 +31,31 @@ struct ColumnDef {
     // As the screen labels it, for a message about a stored value with no
     // window at hand (a restore); set for the decimals with a fraction.
     const char* label = nullptr;
+    // A column of the view: the expression it selects.
+    const char* source = nullptr;
+};
+
+// An index the set-up creates beside a table's row identity, where a query
+// needs one. None is unique: stored data may repeat any value.
+struct SecondaryIndex {
+    const char* name;
+    std::vector<const char*> columns;
 };
 
 struct TableDef {
     const char* name;
+    const char* about = nullptr;  // what it holds, in a line (the printed SQL says it)
     bool isView = false;
-    std::vector<ColumnDef> columns;
+    // A view: what it reads (the text after FROM) and the row identity it
+    // passes on from there; its columns say what they select.
+    const char* viewFrom = nullptr;
+    const char* viewRowId = nullptr;
+    std::vector<ColumnDef> columns = {};
+    std::vector<SecondaryIndex> indexes = {};
 };
 
-// Every table and the view of the system, in no particular order.
+// Every table and the view of the system, in the order the set-up creates
+// them (the view after the tables it reads).
 const std::vector<TableDef>& systemTables();
 
 // Looks a table up by name, without regard to case; nullptr when unknown.

@@ -1,8 +1,8 @@
 // The catalogue of the system's tables and of the view v_feeset.
 //
 // Columns are listed in the order the tables declare them; the hidden row
-// identity (kRowIdColumn) is not listed, every table carries it. The scripts
-// db/sqlite.sql and db/postgres.sql create the same tables.
+// identity (kRowIdColumn) is not listed, every table carries it. The set-up
+// creates the tables in this order (SchemaScript.cpp writes the SQL).
 
 #include "platform/data/SchemaCatalog.h"
 
@@ -70,16 +70,23 @@ ColumnDef identity(ColumnDef c)
     return c;
 }
 
-// A code table: integer (or short text) code and a name.
-TableDef codeTable(const char* table, ColumnDef code, const char* nameColumn, int nameWidth)
+// A column of a view, and what it selects.
+ColumnDef selected(ColumnDef c, const char* source)
 {
-    return TableDef{table, false, {code, str(nameColumn, nameWidth)}};
+    c.source = source;
+    return c;
+}
+
+// A code table: integer (or short text) code and a name.
+TableDef codeTable(const char* table, const char* about, ColumnDef code, const char* nameColumn, int nameWidth)
+{
+    return {.name = table, .about = about, .columns = {code, str(nameColumn, nameWidth)}};
 }
 
 // A code table with a note, the second kind of code-table window.
-TableDef noteCodeTable(const char* table, const char* codeColumn, const char* nameColumn)
+TableDef noteCodeTable(const char* table, const char* about, const char* codeColumn, const char* nameColumn)
 {
-    return TableDef{table, false, {integer(codeColumn), str(nameColumn, 50), str("note", 100)}};
+    return {.name = table, .about = about, .columns = {integer(codeColumn), str(nameColumn, 50), str("note", 100)}};
 }
 
 std::vector<TableDef> buildTables()
@@ -87,19 +94,21 @@ std::vector<TableDef> buildTables()
     std::vector<TableDef> t;
 
     // ---- Accounts and company -------------------------------------------------
-    t.push_back({"users", false, {
+    t.push_back({.name = "users", .about = "User accounts and their rights level.", .columns = {
         integer("userID"),
         str("userName", 20),
         str("userPass", 20),
         integer("userPopedom"),
     }});
-    t.push_back({"popedom", false, {
+    t.push_back({.name = "popedom", .about = "Rights per level, kept but not read.", .columns = {
         integer("userPopedom"),
         integer("pView"),
         integer("pPrint"),
         integer("pRun"),
     }});
-    t.push_back({"IncInfo", false, {
+    t.push_back({.name = "IncInfo",
+                 .about = "The company's own details, printed at the head of every report.",
+                 .columns = {
         str("IncName", 50),
         str("IncAddress", 50),
         str("IncPhone", 20),
@@ -107,7 +116,7 @@ std::vector<TableDef> buildTables()
     }});
 
     // ---- Property register -----------------------------------------------------
-    t.push_back({"Region", false, {
+    t.push_back({.name = "Region", .about = "Residential districts.", .columns = {
         str("RegionId", 20),
         str("RegionName", 50),
         str("Address", 50),
@@ -121,7 +130,7 @@ std::vector<TableDef> buildTables()
         integer("ZTSum"),
         integer("ZHSum"),
     }});
-    t.push_back({"Build", false, {
+    t.push_back({.name = "Build", .about = "Buildings of a district.", .columns = {
         str("BuildId", 20),
         str("BuildName", 50),
         str("RegionID", 20),
@@ -130,7 +139,9 @@ std::vector<TableDef> buildTables()
         integer("Csum"),
         str("note", 100),
     }});
-    t.push_back({"Units", false, {
+    t.push_back({.name = "Units",
+                 .about = "Units (stairways) of a building with their floor and room ranges.",
+                 .columns = {
         str("BuildId", 20),
         str("RegionId", 20),
         str("BuildName", 50),
@@ -140,7 +151,9 @@ std::vector<TableDef> buildTables()
         integer("KFNum"),
         integer("JFNum"),
     }});
-    t.push_back({"Rooms", false, {
+    t.push_back({.name = "Rooms",
+                 .about = "Rooms with their areas and occupant. UState 'A' vacant, 'B' occupied.",
+                 .columns = {
         str("BuildId", 20),
         str("BuildName", 50),
         str("RegionID", 20),
@@ -156,8 +169,13 @@ std::vector<TableDef> buildTables()
         str("UserId", 20),
         withDefault(str("UState", 4), "'A'"),  // new rooms are vacant
         str("inDate", 10),
+    }, .indexes = {
+        // Rooms looked up by their key.
+        {"rooms_room_key", {"RegionID", "BuildId", "UnitName", "RoomNum"}},
     }});
-    t.push_back({"Owner", false, {
+    t.push_back({.name = "Owner",
+                 .about = "Owners and residents. District and building are held by name.",
+                 .columns = {
         str("ownerId", 20),
         str("ownerName", 50),
         str("RegionName", 50),
@@ -181,7 +199,7 @@ std::vector<TableDef> buildTables()
         str("Pic", 200),
         str("Birth", 20),  // text date typed through a mask
     }});
-    t.push_back({"Member", false, {
+    t.push_back({.name = "Member", .about = "Household members of an owner.", .columns = {
         str("memberID", 20),
         str("OwnerId", 20),
         str("mbName", 50),
@@ -194,36 +212,42 @@ std::vector<TableDef> buildTables()
     }});
 
     // ---- Code tables -------------------------------------------------------------
-    t.push_back(codeTable("cultureType", smallint("cultureId"), "cultureName", 20));
-    t.push_back(codeTable("jobType", smallint("jobId"), "jobName", 20));
-    t.push_back(codeTable("ZhZType", smallint("ZhZId"), "ZhZName", 20));
-    t.push_back(codeTable("ZhJType", smallint("ZhJType"), "ZhJName", 20));
-    t.push_back(codeTable("folkType", smallint("folkId"), "folkName", 20));
-    t.push_back(codeTable("nexusType", smallint("nexusID"), "nexusName", 20));
-    t.push_back({"roomType", false, {
+    t.push_back(codeTable("cultureType", "Code table: education levels.", smallint("cultureId"), "cultureName", 20));
+    t.push_back(codeTable("jobType", "Code table: job titles.", smallint("jobId"), "jobName", 20));
+    t.push_back(codeTable("ZhZType", "Code table: political status.", smallint("ZhZId"), "ZhZName", 20));
+    t.push_back(codeTable("ZhJType", "Code table: identity document kinds.", smallint("ZhJType"), "ZhJName", 20));
+    t.push_back(codeTable("folkType", "Code table: ethnic groups.", smallint("folkId"), "folkName", 20));
+    t.push_back(codeTable("nexusType", "Code table: relations of a household member to the owner.",
+                          smallint("nexusID"), "nexusName", 20));
+    t.push_back({.name = "roomType", .about = "Code table: room layouts.", .columns = {
         smallint("roomId"),
         str("roomName", 10),
         integer("roomSize"),
     }});
-    t.push_back({"feeType", false, {
+    t.push_back({.name = "feeType", .about = "Code table: fee kinds with a unit price.", .columns = {
         smallint("feeID"),
         str("feeName", 10),
         dec("feePrice", 18, 4, "单价"),
     }});
-    t.push_back(codeTable("reperType", integer("reperID"), "reperName", 20));
-    t.push_back(codeTable("fixSys", str("fixsysId", 4), "fixsysName", 20));
-    t.push_back(codeTable("fixtype", integer("fixTypeID"), "fixName", 20));
-    t.push_back(codeTable("ShPType", integer("ShPId"), "ShPName", 20));
-    t.push_back(codeTable("fileType", smallint("fileTypeId"), "fileTypeName", 20));
-    t.push_back(codeTable("UseType", integer("useTypeId"), "useTypeName", 20));
+    t.push_back(codeTable("reperType", "Code table: goods categories of the stores.", integer("reperID"),
+                          "reperName", 20));
+    t.push_back(codeTable("fixSys", "Code table: equipment systems.", str("fixsysId", 4), "fixsysName", 20));
+    t.push_back(codeTable("fixtype", "Code table: equipment categories.", integer("fixTypeID"), "fixName", 20));
+    t.push_back(codeTable("ShPType", "Code table: goods names.", integer("ShPId"), "ShPName", 20));
+    t.push_back(codeTable("fileType", "Code table: document kinds.", smallint("fileTypeId"), "fileTypeName", 20));
+    t.push_back(codeTable("UseType", "Code table: use categories of an owner's property.", integer("useTypeId"),
+                          "useTypeName", 20));
 
-    t.push_back(noteCodeTable("prjType", "prjTypeid", "prjTname"));
-    t.push_back(noteCodeTable("PeixType", "PeixTID", "peixTName"));
-    t.push_back(noteCodeTable("meetType", "meetTid", "meetTName"));
-    t.push_back(noteCodeTable("HuodType", "HuodTId", "HuodTName"));
+    t.push_back(noteCodeTable("prjType", "Code table with notes: works project kinds.", "prjTypeid", "prjTname"));
+    t.push_back(noteCodeTable("PeixType", "Code table with notes: training kinds.", "PeixTID", "peixTName"));
+    t.push_back(noteCodeTable("meetType", "Code table with notes: meeting kinds.", "meetTid", "meetTName"));
+    t.push_back(
+        noteCodeTable("HuodType", "Code table with notes: community activity kinds.", "HuodTId", "HuodTName"));
 
     // ---- Fees ----------------------------------------------------------------------
-    t.push_back({"FeeType1", false, {
+    t.push_back({.name = "FeeType1",
+                 .about = "Fee items with their tariffs. JLFlag 'A' metered, 'F' non-metered.",
+                 .columns = {
         str("CouFee", 20),
         str("FeeId", 20),
         str("FeeName", 20),
@@ -233,7 +257,9 @@ std::vector<TableDef> buildTables()
         integer("DL"),
         withDefault(str("JLFlag", 2), "'A'"),  // an item saved without the tick is metered
     }});
-    t.push_back({"FeeSet", false, {
+    t.push_back({.name = "FeeSet",
+                 .about = "Fee items assigned to rooms, with meter numbers, base readings and quota.",
+                 .columns = {
         str("RegionId", 20),
         str("BuildID", 20),
         str("UnitName", 20),
@@ -254,7 +280,9 @@ std::vector<TableDef> buildTables()
         integer("DL"),
         str("Flag", 4),
     }});
-    t.push_back({"SFSet", false, {
+    t.push_back({.name = "SFSet",
+                 .about = "Charging settings: settlement day, grace days, late-fee rate, rounding.",
+                 .columns = {
         integer("JSDate1"),
         integer("JSDate2"),
         integer("KXDate"),
@@ -262,7 +290,9 @@ std::vector<TableDef> buildTables()
         str("JJQ", 2),
         str("FJQ", 2),
     }});
-    t.push_back({"Fee", false, {
+    t.push_back({.name = "Fee",
+                 .about = "Monthly receivables: one row per room, fee item and billing month.",
+                 .columns = {
         str("RegionId", 20),
         str("BuildID", 20),
         str("UnitName", 20),
@@ -288,27 +318,41 @@ std::vector<TableDef> buildTables()
         money("SSJE", "实收金额"),
         withDefault(str("flag", 8), "'未收取'", true),  // generation leaves every row unpaid
         integer("DL"),
+    }, .indexes = {
+        // Receivables looked up by month and room.
+        {"fee_month_room", {"inDate", "RegionId", "BuildID", "UnitName", "RoomNum"}},
+        // A month's rows of one fee item (charging an item to every room).
+        {"fee_month_item", {"inDate", "FeeID"}},
+        // A district's rows over a range of months (the fee reports).
+        {"fee_region_month", {"RegionId", "inDate"}},
     }});
-    // Fee rows with the areas of their room. The columns come from Fee except
-    // JZm and SYm, which come from Rooms.
-    t.push_back({"v_feeset", true, {
-        money("JZm"),
-        money("SYm"),
-        str("BuildID", 20),
-        str("RegionId", 20),
-        str("UnitName", 20),
-        str("RoomNum", 20),
-        str("OwnerName", 30),
-        str("OwnerId", 20),
-        str("FeeID", 4),
-        str("FeeName", 20),
-        money("BYFee"),
-        money("WYqk"),
-        money("ZNJ"),
-        money("BYHJ"),
-        str("inDate", 20),
+    t.push_back({.name = "v_feeset",
+                 .about = "Receivables with the floor and usable areas of their room.",
+                 .isView = true,
+                 .viewFrom = "Fee f\n"
+                             "JOIN Rooms r ON r.RegionID = f.RegionId AND r.BuildId = f.BuildID\n"
+                             "            AND r.UnitName = f.UnitName AND r.RoomNum = f.RoomNum",
+                 .viewRowId = "f.rid",
+                 .columns = {
+        selected(money("JZm"), "r.JZm"),
+        selected(money("SYm"), "r.SYm"),
+        selected(str("BuildID", 20), "f.BuildID"),
+        selected(str("RegionId", 20), "f.RegionId"),
+        selected(str("UnitName", 20), "f.UnitName"),
+        selected(str("RoomNum", 20), "f.RoomNum"),
+        selected(str("OwnerName", 30), "f.ownerName"),
+        selected(str("OwnerId", 20), "f.ownerID"),
+        selected(str("FeeID", 4), "f.FeeID"),
+        selected(str("FeeName", 20), "f.FeeName"),
+        selected(money("BYFee"), "f.BYFee"),
+        selected(money("WYqk"), "f.WYqk"),
+        selected(money("ZNJ"), "f.ZNJ"),
+        selected(money("BYHJ"), "f.BYHJ"),
+        selected(str("inDate", 20), "f.inDate"),
     }});
-    t.push_back({"SFSJ", false, {
+    t.push_back({.name = "SFSJ",
+                 .about = "Receipts. SJNum is the receipt number the database hands out.",
+                 .columns = {
         str("RegionId", 20),
         str("BuildId", 20),
         str("UnitName", 20),
@@ -320,8 +364,11 @@ std::vector<TableDef> buildTables()
         str("FeeName", 30),
         str("SFzy", 80),
         money("FSje", "实收金额"),
+    }, .indexes = {
+        // A room's receipts, as the collection window lists them.
+        {"sfsj_room", {"RegionId", "BuildId", "UnitName", "RoomNum"}},
     }});
-    t.push_back({"NZBB", false, {
+    t.push_back({.name = "NZBB", .about = "The company's annual statistical reports.", .columns = {
         identity(integer("ID")),
         str("QYmc", 50),
         str("FRdb", 50),
@@ -366,43 +413,43 @@ std::vector<TableDef> buildTables()
     }});
 
     // ---- Supplies, posts, cars -------------------------------------------------------
-    t.push_back({"BoanUse", false, {
+    t.push_back({.name = "BoanUse", .about = "Security supplies.", .columns = {
         integer("BoanUId"),
         str("BoanUName", 50),
         str("BoanUType", 50),
         integer("BoanUS"),
         str("BoanUD", 50),
     }});
-    t.push_back({"BojeUse", false, {
+    t.push_back({.name = "BojeUse", .about = "Cleaning supplies.", .columns = {
         integer("BojeUID"),
         str("BojeUName", 50),
         str("BojeUType", 50),
         integer("BojeUS"),
         str("BojeUD", 50),
     }});
-    t.push_back({"FirRes", false, {
+    t.push_back({.name = "FirRes", .about = "Fire-fighting equipment.", .columns = {
         integer("FResId"),
         str("FRName", 50),
         str("FRType", 50),
         integer("FRSum"),
         str("FRDwei", 20),
     }});
-    t.push_back({"Tools", false, {
+    t.push_back({.name = "Tools", .about = "Tools.", .columns = {
         integer("ToolId"),
         str("ToolName", 20),
         str("ToolType", 50),
         integer("ToolS"),
         str("ToolD", 20),
     }});
-    t.push_back({"spare", false, {
+    t.push_back({.name = "spare", .about = "Spare parts.", .columns = {
         str("spareId", 20),
         str("spareName", 50),
         str("spareType", 20),
         integer("sparesum"),
         str("spareD", 10),
     }});
-    for (const char* post : {"BoanPost", "BojePost"}) {
-        t.push_back({post, false, {
+    for (const auto& [post, about] : {std::pair{"BoanPost", "Security posts."}, {"BojePost", "Cleaning areas."}}) {
+        t.push_back({.name = post, .about = about, .columns = {
             integer("BPostId"),
             str("BPName", 50),
             str("BPPosition", 50),
@@ -410,12 +457,12 @@ std::vector<TableDef> buildTables()
             str("BPHead", 50),
         }});
     }
-    t.push_back({"CarPosit", false, {
+    t.push_back({.name = "CarPosit", .about = "Parking positions.", .columns = {
         integer("CarPositId"),
         str("CarPosit", 50),
         str("Note", 100),
     }});
-    t.push_back({"CarMessage", false, {
+    t.push_back({.name = "CarMessage", .about = "Cars registered with the office.", .columns = {
         str("CarNum", 20),
         str("CarType", 50),
         str("CarColor", 20),
@@ -426,7 +473,7 @@ std::vector<TableDef> buildTables()
     }});
 
     // ---- Stores ------------------------------------------------------------------------
-    t.push_back({"inputs", false, {
+    t.push_back({.name = "inputs", .about = "Goods-received vouchers.", .columns = {
         str("ioputID", 50),
         dateTime("ioDate"),
         dateTime("ioTime"),
@@ -439,9 +486,14 @@ std::vector<TableDef> buildTables()
         str("note", 50),
         str("GType", 50),
         str("SccS", 50),
+    }, .indexes = {
+        // A voucher's number is looked up when a voucher is typed.
+        {"inputs_number", {"ioputID"}},
     }});
     // The stock steps read the counts as whole numbers, so they start at 0.
-    t.push_back({"repertory", false, {
+    t.push_back({.name = "repertory",
+                 .about = "Stock, one row per goods name: storage = startNum + inputNum - outputNum.",
+                 .columns = {
         str("GoodsName", 50),
         str("reperName", 20),
         str("spec", 50),
@@ -450,8 +502,11 @@ std::vector<TableDef> buildTables()
         withDefault(whole("inputNum"), "0"),
         withDefault(whole("outputNum"), "0"),
         withDefault(whole("storage"), "0"),
+    }, .indexes = {
+        // Stock rows by goods name (stored data may repeat a name).
+        {"repertory_goods", {"GoodsName"}},
     }});
-    t.push_back({"outputs", false, {
+    t.push_back({.name = "outputs", .about = "Goods-issued vouchers.", .columns = {
         str("ioputID", 50),
         dateTime("ioDate"),
         dateTime("ioTime"),
@@ -463,10 +518,15 @@ std::vector<TableDef> buildTables()
         str("keeper", 20),
         str("note", 50),
         str("ZY", 50),
+    }, .indexes = {
+        // A voucher's number is looked up when a voucher is typed.
+        {"outputs_number", {"ioputID"}},
     }});
 
     // ---- Staff -------------------------------------------------------------------------
-    t.push_back({"Employee", false, {
+    t.push_back({.name = "Employee",
+                 .about = "Staff register. EmpType selects security, cleaning and engineering staff.",
+                 .columns = {
         str("EmpID", 10),
         str("EmpType", 50),
         str("ETName", 50),
@@ -485,30 +545,43 @@ std::vector<TableDef> buildTables()
         str("Detials", 200),  // sic: the column has always been spelled so
         str("Folk", 20),
         str("ETBirth", 50),
+    }, .indexes = {
+        // The staff register checks a typed number.
+        {"employee_number", {"EmpID"}},
+        // The staff lists select by work type.
+        {"employee_type", {"EmpType"}},
     }});
-    t.push_back({"Award", false, {
+    t.push_back({.name = "Award", .about = "Rewards and penalties of staff.", .columns = {
         integer("AwardId"),
         str("EmpName", 50),
         dateTime("ADate"),
         str("ACause", 50),
         str("AGut", 50),
         str("AFlag", 4),
+    }, .indexes = {
+        {"award_serial", {"AwardId"}},
     }});
-    t.push_back({"BoanPaiG", false, {
+    t.push_back({.name = "BoanPaiG", .about = "Security staff assigned to the shifts of a post.", .columns = {
         integer("BPostId"),
         integer("BanCi"),
         str("EmpId", 50),
         str("EmpName", 50),
+    }, .indexes = {
+        // The dispatch lists the staff of one shift of one post.
+        {"boanpaig_post_shift", {"BPostId", "BanCi"}},
     }});
-    t.push_back({"BojePaiG", false, {
+    t.push_back({.name = "BojePaiG", .about = "Cleaning staff assigned to the shifts of an area.", .columns = {
         integer("BPostId"),
         integer("BanCi"),
         str("EmpID", 50),
         str("EmpName", 50),
+    }, .indexes = {
+        // The dispatch lists the staff of one shift of one area.
+        {"bojepaig_post_shift", {"BPostId", "BanCi"}},
     }});
 
     // ---- Field records and incidents -----------------------------------------------------
-    t.push_back({"patrol", false, {
+    t.push_back({.name = "patrol", .about = "Security patrol records.", .columns = {
         str("patrolId", 50),
         dateTime("patrolDate"),
         dateTime("patrolTime"),
@@ -516,24 +589,31 @@ std::vector<TableDef> buildTables()
         str("patrolluxian", 50),
         str("patrolGut", 100),
         str("patrolResult", 50),
+    }, .indexes = {
+        {"patrol_number", {"patrolId"}},
+        {"patrol_date", {"patrolDate"}},
     }});
-    t.push_back({"BojeWork", false, {
+    t.push_back({.name = "BojeWork", .about = "Sanitation work records.", .columns = {
         str("BjWorkId", 20),
         dateTime("BjDate"),
         dateTime("BjTime"),
         str("BjMan", 20),
         str("BjGut", 100),
         str("BjResult", 50),
+    }, .indexes = {
+        {"bojework_number", {"BjWorkId"}},
     }});
-    t.push_back({"FirCheck", false, {
+    t.push_back({.name = "FirCheck", .about = "Fire check records.", .columns = {
         str("CheckId", 20),
         dateTime("CheckDate"),
         dateTime("CheckTime"),
         str("CheckMan", 30),
         str("CheckGut", 100),
         str("CheckResult", 100),
+    }, .indexes = {
+        {"fircheck_number", {"CheckId"}},
     }});
-    t.push_back({"BoanAffair", false, {
+    t.push_back({.name = "BoanAffair", .about = "Security incidents.", .columns = {
         str("BoanAffName", 50),
         dateTime("BoanDate"),
         dateTime("BoanTime"),
@@ -545,7 +625,7 @@ std::vector<TableDef> buildTables()
     }});
 
     // ---- Documents and contracts -----------------------------------------------------------
-    t.push_back({"AcceptFile", false, {
+    t.push_back({.name = "AcceptFile", .about = "Incoming official documents.", .columns = {
         str("FileId", 20),
         str("FWDept", 20),
         str("FileTitle", 50),
@@ -556,8 +636,10 @@ std::vector<TableDef> buildTables()
         str("Details", 8000),
         str("FWDate", 20),
         str("SWDate", 20),
+    }, .indexes = {
+        {"acceptfile_number", {"FileId"}},
     }});
-    t.push_back({"SendFile", false, {
+    t.push_back({.name = "SendFile", .about = "Outgoing official documents.", .columns = {
         str("FileID", 20),
         str("FWDept", 20),
         str("FileTitle", 50),
@@ -576,8 +658,10 @@ std::vector<TableDef> buildTables()
         str("Posit", 50),
         str("Details", 8000),
         str("FWDate", 20),
+    }, .indexes = {
+        {"sendfile_number", {"FileID"}},
     }});
-    t.push_back({"Pact", false, {
+    t.push_back({.name = "Pact", .about = "Contracts.", .columns = {
         str("PactId", 20),
         str("PactType", 20),
         str("PactName", 20),
@@ -592,10 +676,12 @@ std::vector<TableDef> buildTables()
         str("QDDate", 20),
         str("SXDate", 20),
         str("ZZDate", 20),
+    }, .indexes = {
+        {"pact_number", {"PactId"}},
     }});
 
     // ---- Complaints and affairs --------------------------------------------------------------
-    t.push_back({"Appeal", false, {
+    t.push_back({.name = "Appeal", .about = "Complaints.", .columns = {
         str("AppealId", 20),
         str("AppealMan", 20),
         dateTime("AppDate"),
@@ -607,16 +693,20 @@ std::vector<TableDef> buildTables()
         str("AppDiaoC", 100),
         str("AppResult", 100),
         str("AppYiJ", 100),
+    }, .indexes = {
+        {"appeal_number", {"AppealId"}},
     }});
-    t.push_back({"plans", false, {
+    t.push_back({.name = "plans", .about = "Work plans.", .columns = {
         str("planId", 50),
         str("planName", 50),
         str("planGut", 100),
         str("taster", 50),
         str("startDate", 20),
         str("EndDate", 20),
+    }, .indexes = {
+        {"plans_number", {"planId"}},
     }});
-    t.push_back({"PeiXun", false, {
+    t.push_back({.name = "PeiXun", .about = "Staff training.", .columns = {
         str("PeixId", 20),
         str("PeixName", 50),
         str("PeixTName", 50),
@@ -627,8 +717,10 @@ std::vector<TableDef> buildTables()
         str("taster", 50),
         str("startDate", 20),
         str("endDate", 20),
+    }, .indexes = {
+        {"peixun_number", {"PeixId"}},
     }});
-    t.push_back({"campaign", false, {
+    t.push_back({.name = "campaign", .about = "Community activities.", .columns = {
         str("HuodId", 20),
         str("HuodName", 50),
         str("HuodTName", 50),
@@ -638,8 +730,10 @@ std::vector<TableDef> buildTables()
         str("taster", 50),
         str("startDate", 20),
         str("endDate", 20),
+    }, .indexes = {
+        {"campaign_number", {"HuodId"}},
     }});
-    t.push_back({"meeting", false, {
+    t.push_back({.name = "meeting", .about = "Meetings.", .columns = {
         str("meetId", 20),
         str("meetName", 50),
         str("meetTName", 50),
@@ -650,8 +744,10 @@ std::vector<TableDef> buildTables()
         str("taster", 50),
         str("startDate", 20),
         str("endDate", 20),
+    }, .indexes = {
+        {"meeting_number", {"meetId"}},
     }});
-    t.push_back({"project", false, {
+    t.push_back({.name = "project", .about = "Works projects.", .columns = {
         str("prjId", 20),
         str("prjName", 50),
         str("prjTName", 50),
@@ -662,10 +758,12 @@ std::vector<TableDef> buildTables()
         str("CAAccept", 200),
         str("startDate", 20),
         str("EndDate", 20),
+    }, .indexes = {
+        {"project_number", {"prjId"}},
     }});
 
     // ---- Equipment -------------------------------------------------------------------------------
-    t.push_back({"fixing", false, {
+    t.push_back({.name = "fixing", .about = "Equipment register.", .columns = {
         str("fixId", 20),
         str("fixSysName", 50),
         str("fixName", 50),
@@ -678,8 +776,10 @@ std::vector<TableDef> buildTables()
         str("posit", 50),
         str("begetter", 50),
         str("provider", 50),
+    }, .indexes = {
+        {"fixing_number", {"fixId"}},
     }});
-    t.push_back({"Mend", false, {
+    t.push_back({.name = "Mend", .about = "Equipment repair orders.", .columns = {
         str("MendId", 10),
         str("Fixname", 50),
         str("XiadMan", 20),
@@ -696,8 +796,10 @@ std::vector<TableDef> buildTables()
         str("materiel", 200),
         str("StartDate", 20),
         str("EndDate", 20),
+    }, .indexes = {
+        {"mend_number", {"MendId"}},
     }});
-    t.push_back({"Egis", false, {
+    t.push_back({.name = "Egis", .about = "Equipment maintenance orders.", .columns = {
         str("EgisId", 10),
         str("fixName", 50),
         str("XiadMan", 50),
@@ -709,11 +811,17 @@ std::vector<TableDef> buildTables()
         str("Result", 20),
         str("EgisJudge", 100),
         str("Materiel", 200),
+    }, .indexes = {
+        {"egis_number", {"EgisId"}},
     }});
 
     // ---- Tables that are only ever emptied --------------------------------------------------------
-    t.push_back({"feeSum", false, {integer("id")}});
-    t.push_back({"paramType", false, {integer("id")}});
+    t.push_back({.name = "feeSum",
+                 .about = "Kept for clearing the data only, no window reads or writes it.",
+                 .columns = {integer("id")}});
+    t.push_back({.name = "paramType",
+                 .about = "Kept for clearing the data only, no window reads or writes it.",
+                 .columns = {integer("id")}});
 
     return t;
 }
