@@ -2,8 +2,7 @@
 // Writes a backup of the database the program works on: an SQLite file with
 // the system's schema, whichever backend the data lives on, so that one file
 // can be restored into either, every value kept exactly. The engine writes
-// it (engine::backUp, platform/engine/Backup.cpp); the system's schema comes
-// from the set-up.
+// it (engine::backUp, platform/engine/Backup.cpp).
 
 #include "app/DataProgress.h"
 

@@ -621,6 +621,21 @@ void DataSet::writeDelete()
     touch();
 }
 
+// Takes the current row out of the rows read (deleted here, or found gone
+// from the database); the cursor stays on the row that took its place.
+void DataSet::dropCurrentRow()
+{
+    const int idx = m_visible[size_t(m_cur)];
+    m_visible.erase(m_visible.begin() + m_cur);
+    m_all.erase(m_all.begin() + idx);
+    for (int& v : m_visible)
+        if (v > idx)
+            --v;
+    if (m_cur >= int(m_visible.size()))
+        m_cur = std::max(0, int(m_visible.size()) - 1);
+    m_bof = m_eof = m_visible.empty();
+}
+
 void DataSet::refuseForConflict(bool deleting)
 {
     // Another workstation changed the row since it was read: show what is
@@ -634,20 +649,10 @@ void DataSet::refuseForConflict(bool deleting)
         m_state = DataSetState::Browse;
         notifyState();
     }
-    const int idx = m_visible[size_t(m_cur)];
-    if (now) {
-        m_all[size_t(idx)] = Row{m_packed.pack(rid, *now)};
-    } else {
-        m_visible.erase(m_visible.begin() + m_cur);
-        m_all.erase(m_all.begin() + idx);
-        for (int& v : m_visible)
-            if (v > idx)
-                --v;
-        if (m_cur >= int(m_visible.size()))
-            m_cur = std::max(0, int(m_visible.size()) - 1);
-        if (m_visible.empty())
-            m_bof = m_eof = true;
-    }
+    if (now)
+        m_all[size_t(m_visible[size_t(m_cur)])] = Row{m_packed.pack(rid, *now)};
+    else
+        dropCurrentRow();
     // Should a caller's transaction roll back, the rows are read again anyway.
     touch();
     notifyData();
@@ -748,18 +753,10 @@ void DataSet::remove()
         tx.emplace(*m_conn);
     if (beforeDelete)
         beforeDelete(*this);
-    const int idx = m_visible[size_t(m_cur)];
     writeDelete();
     if (tx)
         tx->commit();
-    m_visible.erase(m_visible.begin() + m_cur);
-    m_all.erase(m_all.begin() + idx);
-    for (int& v : m_visible)
-        if (v > idx)
-            --v;
-    if (m_cur >= int(m_visible.size()))
-        m_cur = std::max(0, int(m_visible.size()) - 1);
-    m_bof = m_eof = m_visible.empty();
+    dropCurrentRow();
     if (afterDelete)
         afterDelete(*this);
     if (afterDeleteDone)

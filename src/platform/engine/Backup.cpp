@@ -18,6 +18,7 @@
 #include "platform/data/Dialect.h"
 #include "platform/data/Error.h"
 #include "platform/data/SchemaCatalog.h"
+#include "platform/data/SchemaScript.h"
 #include "platform/data/WorkBeside.h"
 #include "platform/engine/DirectStatement.h"
 #include "platform/engine/OwnFile.h"
@@ -201,8 +202,7 @@ void copyTable(data::Connection& from, sqlite3* to, const data::TableDef& t, con
 // rows (the tables are then laid out otherwise than in the database in use),
 // one into the server keeps the server's own. Building them here would take
 // as long again as writing the rows.
-void createSchemaWithoutIndexes(const QString& file, const std::function<void(data::Connection&)>& createSchema,
-                                const Progress& progress)
+void createSchemaWithoutIndexes(const QString& file, const Progress& progress)
 {
     // The schema is many small statements: the window is painted between them.
     const auto tick = [&] {
@@ -215,7 +215,12 @@ void createSchemaWithoutIndexes(const QString& file, const std::function<void(da
     auto to = data::Connection::openForSetup(spec);
     for (const QString& sql : to->dialect().scratchFileSql())
         to->exec(sql);
-    createSchema(*to);
+    {
+        data::Transaction schema(*to);
+        for (const QString& sql : data::schemaStatements(data::Backend::SQLite))
+            to->exec(sql);
+        schema.commit();
+    }
     tick();
     data::Transaction drop(*to);
     for (const data::TableDef& t : data::systemTables()) {
@@ -235,10 +240,9 @@ void createSchemaWithoutIndexes(const QString& file, const std::function<void(da
 // Every table of the schema, read as of one moment, into a new embedded
 // database with the same tables. The rows are written on a handle of the
 // file's own, outside the Qt driver: nothing is converted on the way.
-void copyTableByTable(data::Connection& from, const QString& file,
-                      const std::function<void(data::Connection&)>& createSchema, const Progress& progress)
+void copyTableByTable(data::Connection& from, const QString& file, const Progress& progress)
 {
-    createSchemaWithoutIndexes(file, createSchema, progress);
+    createSchemaWithoutIndexes(file, progress);
     OwnFile to(file);
     data::Transaction snapshot(from);
     for (const QString& sql : from.dialect().snapshotSql())
@@ -280,8 +284,7 @@ void syncToDisk(const QString& path, const Progress& progress)
 
 }  // namespace
 
-void backUp(data::Connection& c, const QString& target, const std::function<void(data::Connection&)>& createSchema,
-            const Progress& progress)
+void backUp(data::Connection& c, const QString& target, const Progress& progress)
 {
     data::refuseOpenDatabaseFile(target);
     removeLeftovers(QFileInfo(target).absolutePath(), QDateTime::currentDateTime());
@@ -290,7 +293,7 @@ void backUp(data::Connection& c, const QString& target, const std::function<void
         if (DirectStatement::available(c)) {
             copyPagesInto(c, part, tickOf(progress));
         } else {
-            copyTableByTable(c, part, createSchema, progress);
+            copyTableByTable(c, part, progress);
         }
         syncToDisk(part, progress);
         replaceTarget(part, target);

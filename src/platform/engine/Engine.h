@@ -31,13 +31,11 @@ using Progress = std::function<void(const QString& table)>;
 void install();
 
 // Writes a backup of the database into `target`: an embedded database file
-// with the system's schema, whichever backend the data live on, every value
-// kept exactly. `createSchema` makes the system's tables, view and triggers
-// in a new embedded database. The file is written beside the target and
-// takes its place only when complete; a file of the database in use is
+// with the system's schema (from the catalogue), whichever backend the data
+// live on, every value kept exactly. The file is written beside the target
+// and takes its place only when complete; a file of the database in use is
 // refused before anything is written.
-void backUp(data::Connection& c, const QString& target,
-            const std::function<void(data::Connection&)>& createSchema, const Progress& progress = {});
+void backUp(data::Connection& c, const QString& target, const Progress& progress = {});
 
 // Whether `path` is a sound embedded database holding every table of the
 // schema with its columns; throws data::Error saying what is wrong.
