@@ -17,7 +17,8 @@ constexpr std::chrono::milliseconds kTick(50);
 
 // One thread kept for the work, so that work of a fraction of a millisecond
 // (a statement sent to a server) does not pay for a thread of its own, nor
-// for waking one: for a moment each side spins rather than sleeps.
+// for waking one: for a moment each side looks again and again (giving way
+// to others) rather than sleeps.
 class Worker {
 public:
     // Kept to the end of the program, which may end while it waits for work.
@@ -59,13 +60,13 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    static constexpr std::chrono::microseconds kSpin{500};
+    static constexpr std::chrono::microseconds kSpin{2000};
 
     Worker() { std::thread([this] { loop(); }).detach(); }
 
     bool finishedWithin(std::chrono::milliseconds wait)
     {
-        for (const auto until = Clock::now() + kSpin; Clock::now() < until;)
+        for (const auto until = Clock::now() + kSpin; Clock::now() < until; std::this_thread::yield())
             if (m_finished)
                 return true;
         std::unique_lock lock(m_mutex);
@@ -77,7 +78,7 @@ private:
 
     const std::function<void()>* nextWork()
     {
-        for (const auto until = Clock::now() + kSpin; Clock::now() < until;)
+        for (const auto until = Clock::now() + kSpin; Clock::now() < until; std::this_thread::yield())
             if (const auto* work = m_work.load())
                 return work;
         std::unique_lock lock(m_mutex);
