@@ -621,9 +621,9 @@ void DataSet::writeDelete()
     touch();
 }
 
-// Takes the current row out of the rows read (deleted here, or found gone
-// from the database); the cursor stays on the row that took its place.
-void DataSet::dropCurrentRow()
+// The current row out of the rows read and of those shown; the cursor is
+// left for the caller to place.
+void DataSet::eraseCurrentRow()
 {
     const int idx = m_visible[size_t(m_cur)];
     m_visible.erase(m_visible.begin() + m_cur);
@@ -631,6 +631,13 @@ void DataSet::dropCurrentRow()
     for (int& v : m_visible)
         if (v > idx)
             --v;
+}
+
+// Takes the current row out of the rows read (deleted here, or found gone
+// from the database); the cursor stays on the row that took its place.
+void DataSet::dropCurrentRow()
+{
+    eraseCurrentRow();
     if (m_cur >= int(m_visible.size()))
         m_cur = std::max(0, int(m_visible.size()) - 1);
     m_bof = m_eof = m_visible.empty();
@@ -707,12 +714,7 @@ void DataSet::cancel()
     if (!isEditing())
         return;
     if (m_state == DataSetState::Insert && m_insertPlaceholder) {
-        const int idx = m_visible[size_t(m_cur)];
-        m_visible.erase(m_visible.begin() + m_cur);
-        m_all.erase(m_all.begin() + idx);
-        for (int& v : m_visible)
-            if (v > idx)
-                --v;
+        eraseCurrentRow();
         m_insertPlaceholder = false;
         m_cur = std::clamp(m_savedCur, 0, std::max(0, int(m_visible.size()) - 1));
         m_bof = m_savedBof;

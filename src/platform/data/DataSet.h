@@ -284,6 +284,7 @@ private:
     void writeInsert();
     void writeUpdate();
     void writeDelete();
+    void eraseCurrentRow();
     void dropCurrentRow();
     // Reads the current row again when the program changed it another way
     // since it was read (see Connection::writeSerial).
