@@ -1,11 +1,9 @@
 // The property office program. All of it lives in the libraries; this only starts it.
 
 #include "app/Startup.h"
-#include "platform/engine/Engine.h"
 #include "Windows.h"
 
 int main(int argc, char** argv)
 {
-    engine::install();
     return app::runProgram(argc, argv, registerAllWindows);
 }

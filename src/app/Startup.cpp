@@ -3,6 +3,7 @@
 #include "app/Back.h"
 #include "app/Login.h"
 #include "app/Main.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ModalRun.h"
 #include "session/DMRegion.h"
@@ -13,6 +14,8 @@ namespace app {
 
 int runProgram(int argc, char** argv, void (*registerWindows)())
 {
+    // Every start of the program, whatever calls this, reads through the engine.
+    engine::install();
     ui::Application a(argc, argv);
     QApplication::setApplicationName(QStringLiteral("物业管理"));
     registerWindows();

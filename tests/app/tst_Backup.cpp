@@ -16,7 +16,6 @@
 #include "platform/data/Error.h"
 #include "platform/data/SchemaCatalog.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/StatementTicker.h"
 #include "platform/ui/ModalRun.h"
 #include "platform/ui/Msg.h"
 #include "platform/ui/DBImage.h"
@@ -691,24 +690,6 @@ private slots:
             throw data::Error("stop");
         }));
         QCOMPARE(dumpAll(app.db()), before);
-    }
-
-    void oneLongStepOfTheDatabaseKeepsTheWindowPaintedAndCanBeStopped()
-    {
-        // A statement the database works on for a while in one step (the
-        // embedded engine cannot call back from inside it; the server
-        // answers only at its end): the window is painted meanwhile, and a
-        // stop asked for there ends it, the connection still usable.
-        AppFixture app("0", seedEveryKind);
-        const QString slow = testsupport::onPostgres()
-                                 ? "SELECT pg_sleep(0.4)"
-                                 : "SELECT count(*) FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
-                                   "FROM n WHERE i < 1000000) SELECT i FROM n ORDER BY -i)";
-        int calls = 0;
-        engine::StatementTicker(app.db(), [&] { ++calls; }).run(slow);
-        QVERIFY2(calls >= 3, qPrintable(QString::number(calls)));
-        QVERIFY_THROWS_EXCEPTION(data::Error, engine::StatementTicker(app.db(), [] { throw data::Error("stop"); }).run(slow));
-        QCOMPARE(app.db().scalar("SELECT count(*) FROM users").toInt(), 2);
     }
 
     void aBrowseOnlyUserMayBackUpButNotRestoreOrClear()

@@ -18,7 +18,9 @@
 #include <QCheckBox>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStatusBar>
 #include <QThread>
+#include <QTimer>
 #include <functional>
 
 using fees::GenerationResult;
@@ -114,6 +116,33 @@ const std::vector<HeldSave>& heldSaves()
     };
     return table;
 }
+
+// What the screen shows while a save waits for the other workstation: the
+// frame's status bar as painted under the wait cursor, and whether a timer
+// ran meanwhile (it must be held until the save has its answer).
+class WatchTheWait : public QObject {
+public:
+    WatchTheWait()
+    {
+        mdiForm->show();
+        qApp->installEventFilter(this);
+        connect(&m_timer, &QTimer::timeout, [this] { timerRanWhileWaiting |= QApplication::overrideCursor() != nullptr; });
+        m_timer.start(10);
+    }
+    ~WatchTheWait() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* to, QEvent* e) override
+    {
+        const QCursor* cursor = QApplication::overrideCursor();
+        if (e->type() == QEvent::Paint && to == mdiForm->statusBar() && cursor && cursor->shape() == Qt::WaitCursor)
+            paintedWhileWaiting = mdiForm->statusBar()->currentMessage();
+        return false;
+    }
+    QString paintedWhileWaiting;
+    bool timerRanWhileWaiting = false;
+
+private:
+    QTimer m_timer;
+};
 
 // Every row of the tables, to tell whether anything changed.
 QString rowsOf(data::Connection& c, const QStringList& tables)
@@ -254,7 +283,17 @@ private slots:
             other->exec("UPDATE " + h.held + " SET rid = rid WHERE 0 = 1");
         }
         ui::Msg::clearLog();
-        QVERIFY(!ui::guarded(save));
+        {
+            WatchTheWait watch;
+            QVERIFY(!ui::guarded(save));
+            // On the embedded database the stock voucher has read before it
+            // writes: its write is refused at once, with no wait to show.
+            const bool waits = testsupport::onPostgres() || h.held != "repertory";
+            QCOMPARE(watch.paintedWhileWaiting, waits ? "正在等待另一台电脑释放数据……" : "");
+            QVERIFY(!watch.timerRanWhileWaiting);
+            QVERIFY(!QApplication::overrideCursor());
+            QCOMPARE(mdiForm->statusBar()->currentMessage(), QString());
+        }
         // On the embedded database the collection already waits for the fee lock.
         const bool feeLock = !testsupport::onPostgres() && h.held == "Fee";
         QCOMPARE(ui::Msg::texts(ui::MsgKind::Error),

@@ -299,8 +299,9 @@ private slots:
                  expected);
         QVERIFY(Msg::texts(MsgKind::Warning).isEmpty());
         QCOMPARE(stored(app.db(), w->config()).size(), left);
+        // Edits and memos alike.
         for (QWidget* e : details(w))
-            QCOMPARE(static_cast<ui::DBEdit*>(e)->isReadOnly(), level == "2");
+            QCOMPARE(e->property("readOnly").toBool(), level == "2");
     }
 
     void deletingAPostTakesItsStaff()

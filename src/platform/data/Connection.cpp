@@ -3,6 +3,8 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/Error.h"
+#include "platform/data/LockWait.h"
+#include "platform/data/WorkBeside.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -17,6 +19,16 @@ QString nextConnectionName()
 {
     static QAtomicInt counter;
     return QStringLiteral("wygl-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+// On a server only a statement that writes or locks rows can wait for
+// another workstation: a read sees the rows as last committed.
+bool mayWaitOnServer(const QString& sql)
+{
+    const QStringView s = QStringView(sql).trimmed();
+    for (const QStringView word : {u"UPDATE", u"INSERT", u"DELETE", u"LOCK"})
+        if (s.startsWith(word, Qt::CaseInsensitive))
+            return true;
+    return s.contains(u"FOR UPDATE", Qt::CaseInsensitive);
 }
 }  // namespace
 
@@ -120,8 +132,8 @@ std::unique_ptr<Connection> Connection::openImpl(const ConnectionSpec& target, b
             c->exec(QStringLiteral("PRAGMA journal_mode = WAL"));
     } else {
         c->exec(QStringLiteral("SET client_min_messages TO WARNING"));
-        c->setLockWaitMs(kLockWaitMs);
     }
+    c->setLockWaitMs(kLockWaitMs);
     return c;
 }
 
@@ -176,12 +188,28 @@ void Connection::countWrite(const QString& sql)
         noteWriteTo(s.mid(at, end - at).toString());
 }
 
+bool Connection::run(QSqlQuery& q, const QString& sql)
+{
+    bool ok = false;
+    const auto exec = [&] { ok = sql.isEmpty() ? q.exec() : q.exec(sql); };
+    // The server's driver waits for the answer inside its call: the wait is
+    // spent beside this thread. The embedded database's is spent in the
+    // busy handler the engine put on the connection.
+    if (m_spec.backend == Backend::PostgreSQL && mayWaitOnServer(sql.isEmpty() ? q.lastQuery() : sql)
+        && waitsAreShownHere())
+        runBeside(exec, &lockWaitGoesOn);
+    else
+        exec();
+    lockWaitEnded();
+    return ok;
+}
+
 QSqlQuery Connection::exec(const QString& sql, const QVariantList& params)
 {
     countWrite(sql);
     QSqlQuery q = newQuery();
     if (params.isEmpty()) {
-        if (!q.exec(sql))
+        if (!run(q, sql))
             throwQueryError(q);
         return q;
     }
@@ -189,7 +217,7 @@ QSqlQuery Connection::exec(const QString& sql, const QVariantList& params)
         throwQueryError(q);
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, params[i]);
-    if (!q.exec())
+    if (!run(q))
         throwQueryError(q);
     return q;
 }
@@ -210,7 +238,7 @@ QSqlQuery& Connection::execCached(const QString& sql, const QVariantList& params
     QSqlQuery& q = *it.value();
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, params[i]);
-    if (!q.exec())
+    if (!run(q))
         throwQueryError(q);
     return q;
 }
@@ -255,6 +283,9 @@ void Connection::setLockWaitMs(int ms)
     m_lockWaitMs = std::max(1, ms);
     exec(backend() == Backend::SQLite ? QStringLiteral("PRAGMA busy_timeout = %1").arg(m_lockWaitMs)
                                       : QStringLiteral("SET lock_timeout = %1").arg(m_lockWaitMs));
+    // The busy timeout just set replaced the engine's watch of the wait.
+    if (const LockWatch watch = lockWatch())
+        watch(*this);
 }
 
 void Connection::begin()

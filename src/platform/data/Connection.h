@@ -54,6 +54,11 @@ public:
     // datasets); do not keep the returned query.
     // `counted`: false for a statement whose write the caller notes itself.
     QSqlQuery& execCached(const QString& sql, const QVariantList& params, bool counted = true);
+    // Runs a query made by newQuery(): the statement prepared in it, or
+    // `sql`; returns what QSqlQuery::exec() returned. While the statement
+    // waits for another workstation's lock, the window is kept painted
+    // (LockWait.h). exec() and execCached() run theirs so.
+    bool run(QSqlQuery& q, const QString& sql = QString());
     // Runs a statement that returns one value (first column of first row);
     // a null QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});

@@ -17,8 +17,14 @@ DataSet::DataSet(Connection* conn, QObject* parent) : QObject(parent), m_conn(co
 
 DataSet::~DataSet()
 {
-    for (DataSource* s : m_sources)
-        s->setDataSet(nullptr);
+    // A source letting go takes itself off the list, and what its handlers
+    // do may take others off or delete them: the list is taken whole first,
+    // and each source is asked only while it still lives.
+    std::vector<QPointer<DataSource>> sources(m_sources.begin(), m_sources.end());
+    m_sources.clear();
+    for (const QPointer<DataSource>& s : sources)
+        if (s)
+            s->setDataSet(nullptr);
 }
 
 // --- fields ----------------------------------------------------------------
@@ -615,6 +621,28 @@ void DataSet::writeDelete()
     touch();
 }
 
+// The current row out of the rows read and of those shown; the cursor is
+// left for the caller to place.
+void DataSet::eraseCurrentRow()
+{
+    const int idx = m_visible[size_t(m_cur)];
+    m_visible.erase(m_visible.begin() + m_cur);
+    m_all.erase(m_all.begin() + idx);
+    for (int& v : m_visible)
+        if (v > idx)
+            --v;
+}
+
+// Takes the current row out of the rows read (deleted here, or found gone
+// from the database); the cursor stays on the row that took its place.
+void DataSet::dropCurrentRow()
+{
+    eraseCurrentRow();
+    if (m_cur >= int(m_visible.size()))
+        m_cur = std::max(0, int(m_visible.size()) - 1);
+    m_bof = m_eof = m_visible.empty();
+}
+
 void DataSet::refuseForConflict(bool deleting)
 {
     // Another workstation changed the row since it was read: show what is
@@ -628,20 +656,10 @@ void DataSet::refuseForConflict(bool deleting)
         m_state = DataSetState::Browse;
         notifyState();
     }
-    const int idx = m_visible[size_t(m_cur)];
-    if (now) {
-        m_all[size_t(idx)] = Row{m_packed.pack(rid, *now)};
-    } else {
-        m_visible.erase(m_visible.begin() + m_cur);
-        m_all.erase(m_all.begin() + idx);
-        for (int& v : m_visible)
-            if (v > idx)
-                --v;
-        if (m_cur >= int(m_visible.size()))
-            m_cur = std::max(0, int(m_visible.size()) - 1);
-        if (m_visible.empty())
-            m_bof = m_eof = true;
-    }
+    if (now)
+        m_all[size_t(m_visible[size_t(m_cur)])] = Row{m_packed.pack(rid, *now)};
+    else
+        dropCurrentRow();
     // Should a caller's transaction roll back, the rows are read again anyway.
     touch();
     notifyData();
@@ -696,12 +714,7 @@ void DataSet::cancel()
     if (!isEditing())
         return;
     if (m_state == DataSetState::Insert && m_insertPlaceholder) {
-        const int idx = m_visible[size_t(m_cur)];
-        m_visible.erase(m_visible.begin() + m_cur);
-        m_all.erase(m_all.begin() + idx);
-        for (int& v : m_visible)
-            if (v > idx)
-                --v;
+        eraseCurrentRow();
         m_insertPlaceholder = false;
         m_cur = std::clamp(m_savedCur, 0, std::max(0, int(m_visible.size()) - 1));
         m_bof = m_savedBof;
@@ -742,18 +755,10 @@ void DataSet::remove()
         tx.emplace(*m_conn);
     if (beforeDelete)
         beforeDelete(*this);
-    const int idx = m_visible[size_t(m_cur)];
     writeDelete();
     if (tx)
         tx->commit();
-    m_visible.erase(m_visible.begin() + m_cur);
-    m_all.erase(m_all.begin() + idx);
-    for (int& v : m_visible)
-        if (v > idx)
-            --v;
-    if (m_cur >= int(m_visible.size()))
-        m_cur = std::max(0, int(m_visible.size()) - 1);
-    m_bof = m_eof = m_visible.empty();
+    dropCurrentRow();
     if (afterDelete)
         afterDelete(*this);
     if (afterDeleteDone)

@@ -284,6 +284,8 @@ private:
     void writeInsert();
     void writeUpdate();
     void writeDelete();
+    void eraseCurrentRow();
+    void dropCurrentRow();
     // Reads the current row again when the program changed it another way
     // since it was read (see Connection::writeSerial).
     void readAgainIfChanged();

@@ -51,7 +51,7 @@ QSqlQuery DataSet::executed(const QString& sql, const QVariantList& params) cons
         throwQueryError(q, objectName());
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, params[i]);
-    if (!q.exec())
+    if (!m_conn->run(q))
         throwQueryError(q, objectName());
     return q;
 }

@@ -12,7 +12,7 @@ void lockTable(Connection& c, const QString& table, const QString& busyMessage)
         throw Error(QStringLiteral("没有进行中的事务。"));
     for (const QString& sql : c.dialect().writeLockSql(table)) {
         QSqlQuery q = c.newQuery();
-        if (q.exec(sql))
+        if (c.run(q, sql))
             continue;
         if (c.dialect().isLockTimeout(q.lastError()))
             throw Error(busyMessage);

@@ -26,8 +26,10 @@ namespace engine {
 using Progress = std::function<void(const QString& table)>;
 
 // Puts the engine's fast read of a table's rows in place for every dataset
-// of the program (see platform/data/FastRead.h). Called once at the start of
-// every program, before the first dataset is opened.
+// of the program (see platform/data/FastRead.h), and its watch of a wait for
+// another workstation's lock on every connection (platform/data/LockWait.h).
+// Called once at the start of every program, before the first connection is
+// opened.
 void install();
 
 // Writes a backup of the database into `target`: an embedded database file

@@ -5,6 +5,7 @@
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/FileDialogGuard.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/LockWaitNotice.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -37,6 +38,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     setWindowIcon(programIcon());
     guardFileDialogs(*this);
     watchDisabledClicks(*this);
+    showLockWaits(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

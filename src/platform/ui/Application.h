@@ -15,7 +15,8 @@ public:
     // has the local time zone read once instead of at every conversion,
     // keeps file dialogs from reading the files they list (FileDialogGuard.h),
     // and has a click on a field that cannot be typed into take the focus
-    // from the field being typed in (DisabledClick.h).
+    // from the field being typed in (DisabledClick.h), and has a wait for
+    // another workstation's lock shown (LockWaitNotice.h).
     Application(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;

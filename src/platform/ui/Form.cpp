@@ -1,6 +1,7 @@
 #include "platform/ui/Form.h"
 
 #include "platform/ui/ErrorBox.h"
+#include "platform/ui/Handler.h"
 #include "platform/ui/ModalRun.h"
 #include "platform/ui/TabOrder.h"
 
@@ -18,8 +19,16 @@ Form::Form(QWidget* parent) : QWidget(parent, parent ? Qt::Dialog : Qt::Window) 
 
 Form::~Form()
 {
+    m_handlerScope.reset();
     if (m_clearVariable)
         m_clearVariable();
+}
+
+QObject* handlerContext(QObject* window)
+{
+    if (auto* f = qobject_cast<Form*>(window))
+        return f->handlerScope();
+    return window;
 }
 
 QMdiSubWindow* Form::mdiSubWindow() const

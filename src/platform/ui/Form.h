@@ -29,6 +29,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QMdiSubWindow;
 class QPushButton;
@@ -90,6 +91,9 @@ public:
     void runCreate() { formCreate(); }
     // Internal: from the creation on, tells an MDI child its activations.
     void watchActivation();
+    // Internal: what the window's handlers are connected to (see
+    // connectHandler); it goes first when the window is destroyed.
+    QObject* handlerScope() const { return m_handlerScope.get(); }
 
 protected:
     virtual void formCreate() {}
@@ -116,6 +120,10 @@ private:
     std::function<void()> m_clearVariable;
     QPointer<QAbstractButton> m_cancel;
     bool m_tabsOrdered = false;
+    // The window's own objects (its datasets, data sources and controls) are
+    // deleted after the window's part of it has gone; their last signals must
+    // find no handler of the window.
+    std::unique_ptr<QObject> m_handlerScope = std::make_unique<QObject>();
 };
 
 // The nearest form or window of a widget: the unit within which focus moves

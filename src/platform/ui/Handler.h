@@ -10,7 +10,9 @@
 //   ui::connectHandler(action, &QAction::triggered, this, [this] { ... });
 //
 // The handler takes the signal's arguments or none; the connection ends with
-// the context object (the window).
+// the context object (the window). A form's handlers end first thing in its
+// destruction, before its own objects go, so that their last signals (a
+// dataset deleted tells its data sources) never reach a half-destroyed window.
 
 #include "platform/data/DataSet.h"
 #include "platform/ui/ErrorBox.h"
@@ -21,10 +23,14 @@
 
 namespace ui {
 
+// What the handlers of `window` are connected to: a form's handler scope, or
+// the object itself.
+QObject* handlerContext(QObject* window);
+
 template <class Sender, class Signal, class Handler>
 QMetaObject::Connection connectHandler(Sender* sender, Signal signal, QObject* context, Handler handler)
 {
-    return QObject::connect(sender, signal, context, [handler = std::move(handler)](const auto&... args) {
+    return QObject::connect(sender, signal, handlerContext(context), [handler = std::move(handler)](const auto&... args) {
         guarded([&] {
             if constexpr (std::is_invocable_v<const Handler&, decltype(args)...>)
                 handler(args...);

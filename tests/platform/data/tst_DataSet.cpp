@@ -423,6 +423,23 @@ private slots:
         QCOMPARE(t.state(), DataSetState::Edit);
     }
 
+    // Every source of a dataset that goes lets go of it, told as a change.
+    void sourcesLetGoOfADeletedDataSet()
+    {
+        auto t = std::make_unique<Table>(c.get());
+        std::vector<std::unique_ptr<DataSource>> sources;
+        int told = 0;
+        for (int i = 0; i < 3; ++i) {
+            sources.push_back(std::make_unique<DataSource>(t.get()));
+            sources.back()->onDataChange = [&told](DataSource&, Field*) { ++told; };
+        }
+        told = 0;
+        t.reset();
+        QCOMPARE(told, 3);
+        for (const auto& s : sources)
+            QVERIFY(!s->dataSet());
+    }
+
     // Details read in full and chosen among in memory, or read row by row of
     // their master: they show the same rows either way.
     void masterDetailOverThreeLevels_data()

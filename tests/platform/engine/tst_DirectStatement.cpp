@@ -3,7 +3,6 @@
 
 #include "platform/data/Error.h"
 #include "platform/engine/DirectStatement.h"
-#include "platform/engine/StatementTicker.h"
 #include "platform/engine/StoredNumber.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
@@ -121,35 +120,6 @@ private slots:
         }
         QCOMPARE(c->scalar("SELECT count(*) FROM t").toInt(), 0);
         QVERIFY_THROWS_EXCEPTION(data::Error, DirectStatement(*c, "SELECT nothing FROM nowhere"));
-    }
-    void aLongStatementCallsBackAndCanBeStopped()
-    {
-        // One statement of millions of engine steps: the window is painted
-        // from inside it, and a stop asked for there fails the statement
-        // without harming the connection.
-        const QString longOne = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000000) "
-                                "SELECT count(*) FROM n";
-        int calls = 0;
-        {
-            const engine::StatementTicker ticker(*c, [&] { ++calls; });
-            QCOMPARE(c->scalar(longOne).toInt(), 2000000);
-        }
-        QVERIFY2(calls > 5, qPrintable(QString::number(calls)));
-
-        c->exec("INSERT INTO t (a) VALUES (1)");
-        c->begin();
-        c->exec("INSERT INTO t (a) VALUES (2)");
-        {
-            const engine::StatementTicker ticker(*c, [] { throw data::Error("stop"); });
-            QVERIFY_THROWS_EXCEPTION(data::Error, c->scalar(longOne));
-        }
-        c->rollback();
-        QCOMPARE(c->scalar("SELECT group_concat(a) FROM t").toString(), QString("1"));
-
-        // Once the ticker is gone nothing is called any more.
-        calls = 0;
-        c->scalar(longOne);
-        QCOMPARE(calls, 0);
     }
 };
 

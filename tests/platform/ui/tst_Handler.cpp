@@ -2,8 +2,11 @@
 // switch built on them.
 
 #include "platform/data/DataSet.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Query.h"
 #include "platform/data/Error.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Handler.h"
 #include "platform/ui/Msg.h"
 #include "support/TestMain.h"
@@ -91,6 +94,22 @@ private slots:
         QCOMPARE(Msg::texts(MsgKind::Error), QStringList{QStringLiteral("编号和名称均不能为空！")});
         window.reset();
         close.click();  // the connection went with the window
+    }
+
+    // A form's own dataset, deleted with the form's children, tells its data
+    // source; no handler of the form may hear it then.
+    void aFormsHandlersGoBeforeItsOwnObjects()
+    {
+        int heard = 0;
+        auto* form = new ui::Form;
+        auto* rows = new data::Query(nullptr, form);
+        auto* source = new data::DataSource(rows, form);
+        ui::connectHandler(source, &data::DataSource::dataChanged, form, [&heard] { ++heard; });
+        rows->disableControls();
+        rows->enableControls();
+        QCOMPARE(heard, 1);
+        delete form;
+        QCOMPARE(heard, 1);
     }
 
     void aHandlerTakesTheSignalsArgumentsOrNone()
